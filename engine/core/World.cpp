@@ -1,0 +1,320 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::Insert(Behaviour& b) {
+    if (_passDepth > 0) {
+        _added.push_back(&b);
+        return;
+    }
+    int order = b.ExecutionOrder();
+    if (_behaviours.empty() || order >= 0) {
+        // Most behaviours share order 0: appending keeps addition order without a search.
+        if (_behaviours.empty() || !_behaviours.back() || _behaviours.back()->ExecutionOrder() <= order) {
+            _behaviours.push_back(&b);
+            return;
+        }
+    }
+    auto it = std::upper_bound(_behaviours.begin(), _behaviours.end(), order, [](int o, const Behaviour* x) {
+        return x && o < x->ExecutionOrder();
+    });
+    _behaviours.insert(it, &b);
+}
+
+void World::Remove(Behaviour& b) {
+    auto it = std::find(_behaviours.begin(), _behaviours.end(), &b);
+    if (it != _behaviours.end()) {
+        *it = nullptr;
+        _hasHoles = true;
+    }
+    std::erase(_added, &b);
+}
+
+void World::MergeAdded() {
+    if (_passDepth > 0 || _added.empty()) return;
+    auto added = std::move(_added);
+    _added.clear();
+    for (Behaviour* b : added) Insert(*b);
+}
+
+void World::Compact() {
+    if (_passDepth > 0 || !_hasHoles) return;
+    std::erase(_behaviours, nullptr);
+    _hasHoles = false;
+}
+
+template <class F>
+void World::ForEachRunning(F&& hook) {
+    MergeAdded();
+    ++_passDepth;
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_enabledCalled && b->_started) hook(*b);
+    }
+    --_passDepth;
+}
+
+void World::Activate(Behaviour& b) {
+    if (b._destroyed || !b.gameObject().activeInHierarchy()) return;
+    if (!b._awoken) {
+        b._awoken = true;
+        Insert(b);
+        b.Awake();
+        if (b._destroyed || !b.gameObject().activeInHierarchy()) return;
+    }
+    if (b._enabled && !b._enabledCalled) {
+        b._enabledCalled = true;
+        b.OnEnable();
+        if (!b._started) _pendingStart.emplace_back(&b);
+    }
+}
+
+void World::Deactivate(Behaviour& b) {
+    if (!b._enabledCalled) return;
+    b._enabledCalled = false;
+    b.OnDisable();
+}
+
+void World::EnabledChanged(Behaviour& b) {
+    if (b._enabled)
+        Activate(b);
+    else
+        Deactivate(b);
+}
+
+void World::RunPendingStarts() {
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Behaviour* b = _pendingStart[i].Get();
+        if (!b || b->_started || !b->_enabledCalled) continue;
+        b->_started = true;
+        b->Start();
+    }
+    _pendingStart.clear();
+}
+
+void World::RunFixedUpdate() {
+    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+}
+void World::RunUpdate() {
+    ForEachRunning([](Behaviour& b) { b.Update(); });
+}
+void World::RunLateUpdate() {
+    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+}
+
+// Platform notifications reach behaviours that have not started yet too, as long as they run.
+void World::SendApplicationPause(bool paused) {
+    MergeAdded();
+    ++_passDepth;
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _behaviours[i]; b && b->_enabledCalled) b->OnApplicationPause(paused);
+    --_passDepth;
+}
+void World::SendApplicationFocus(bool focused) {
+    MergeAdded();
+    ++_passDepth;
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _behaviours[i]; b && b->_enabledCalled) b->OnApplicationFocus(focused);
+    --_passDepth;
+}
+void World::SendApplicationQuit() {
+    MergeAdded();
+    ++_passDepth;
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _behaviours[i]; b && b->_awoken && !b->_destroyed) b->OnApplicationQuit();
+    --_passDepth;
+}
+
+void World::RequestDestroy(Object& object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        _delayed.push_back({RefBase(&object), Time::time() + delaySeconds});
+        return;
+    }
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    _destroyQueue.emplace_back(&object);
+}
+
+void World::ProcessDestroyQueue() {
+    const float now = Time::time();
+    for (size_t i = 0; i < _delayed.size();) {
+        if (_delayed[i].dueTime <= now) {
+            if (Object* o = _delayed[i].target.GetObject()) RequestDestroy(*o, 0);
+            _delayed.erase(_delayed.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy hooks may destroy more; keep going until nothing is left.
+    while (!_destroyQueue.empty()) {
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& ref : queue)
+            if (Object* o = ref.GetObject()) DestroyNow(*o);
+    }
+    Compact();
+}
+
+namespace {
+void TakeDown(World& world, std::vector<Ref<Behaviour>>& behaviours) {
+    for (auto& b : behaviours)
+        if (b) world.Deactivate(*b);
+}
+}  // namespace
+
+void World::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        Ref<GameObject> self(go);
+        std::vector<Ref<Behaviour>> behaviours;
+        go->VisitTree([&](GameObject& g) {
+            g._destroyRequested = true;
+            for (auto& c : g.components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        });
+        TakeDown(*this, behaviours);
+        for (auto& ref : behaviours) {
+            Behaviour* b = ref.Get();
+            if (!b || b->_destroyed) continue;
+            b->_destroyed = true;
+            _routines.StopAllOf(b);
+            if (b->_awoken) {
+                b->OnDestroy();
+                Remove(*b);
+            }
+        }
+        if (!self) return;
+        std::unique_ptr<GameObject> owned = self->DetachFromOwner();
+        owned.reset();
+        return;
+    }
+    auto* component = dynamic_cast<Component*>(&object);
+    if (!component) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("SCENE: a Transform cannot be destroyed; destroy its GameObject '" +
+                   component->gameObject().GetName() + "' instead");
+        return;
+    }
+    GameObject& owner = component->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        Ref<Behaviour> ref(b);
+        Deactivate(*b);
+        if (!ref || b->_destroyed) return;
+        b->_destroyed = true;
+        _routines.StopAllOf(b);
+        if (b->_awoken) {
+            b->OnDestroy();
+            Remove(*b);
+        }
+        if (!ref) return;
+    }
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+size_t World::BehaviourCount() const {
+    return size_t(std::count_if(_behaviours.begin(), _behaviours.end(), [](Behaviour* b) { return b != nullptr; })) +
+           _added.size();
+}
+
+void World::Clear() {
+    _routines.StopAll();
+    _behaviours.clear();
+    _added.clear();
+    _pendingStart.clear();
+    _destroyQueue.clear();
+    _delayed.clear();
+    _hasHoles = false;
+}
+
+void World::Forget(Behaviour& b) {
+    _routines.StopAllOf(&b);
+    Remove(b);
+    b._destroyed = true;
+}
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    World::Get().RequestDestroy(*object, delaySeconds);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object) World::Get().DestroyNow(*object);
+}
+
+// Instantiation lives here because it ends in activation, which is the world's business.
+class Instantiation {
+public:
+    static GameObject& Run(const GameObject& original, const Object* find, Object** found,
+                           std::optional<std::pair<Vector3, Quaternion>> pose, Transform* parent,
+                           bool worldPositionStays) {
+        std::unique_ptr<GameObject> copy;
+        {
+            CloneContext context;
+            copy = std::unique_ptr<GameObject>(new GameObject(original));
+            context.RedirectRefs();
+            if (find && found) *found = context.CopyOf(find);
+        }
+        copy->SetName(original.GetName() + "(Clone)");
+        Vector3 worldPos = original.transform().position();
+        Quaternion worldRot = original.transform().rotation();
+
+        GameObject& go = *copy;
+        Scene* scene;
+        if (parent) {
+            GameObject& p = parent->gameObject();
+            scene = p._scene;
+            go._parent = &p;
+            p._children.push_back(std::move(copy));
+            go.SetSceneRecursive(scene, p._isTemplate);
+        } else {
+            scene = &SceneManager::GetActiveScene();
+            scene->_roots.push_back(std::move(copy));
+            go.SetSceneRecursive(scene, false);
+        }
+        if (pose) {
+            go.transform().SetPosition(pose->first);
+            go.transform().SetRotation(pose->second);
+        } else if (parent && worldPositionStays) {
+            go.transform().SetPosition(worldPos);
+            go.transform().SetRotation(worldRot);
+        }
+        go.RefreshActivity();
+        return go;
+    }
+};
+
+namespace detail {
+GameObject& InstantiateWithMap(const GameObject& original, const Object* find, Object** found,
+                               std::optional<std::pair<Vector3, Quaternion>> pose, Transform* parent,
+                               bool worldPositionStays) {
+    return Instantiation::Run(original, find, found, pose, parent, worldPositionStays);
+}
+}  // namespace detail
+
+GameObject& Instantiate(const GameObject& original) {
+    return Instantiation::Run(original, nullptr, nullptr, std::nullopt, nullptr, false);
+}
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return Instantiation::Run(original, nullptr, nullptr, std::nullopt, parent, worldPositionStays);
+}
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Instantiation::Run(original, nullptr, nullptr, std::pair{position, rotation}, parent, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// World: the running side of the object model. It keeps the behaviours that get lifecycle hooks,
+// runs those hooks in frame order, owns the routine runner, and carries out destruction and
+// instantiation. There is one world; the frame loop drives it.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Quaternion.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // Hooks, in frame order. Each pass walks the behaviours as they stood when it began.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Destruction requested with Destroy happens here, at the end of the frame.
+    void ProcessDestroyQueue();
+    void RequestDestroy(Object& object, float delaySeconds);
+    void DestroyNow(Object& object);
+
+    RoutineRunner& routines() { return _routines; }
+    size_t BehaviourCount() const;
+
+    // For the object model: a behaviour's object became active in the hierarchy, or stopped being.
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void EnabledChanged(Behaviour& b);
+    // A behaviour freed without the destruction path (its object was freed directly).
+    void Forget(Behaviour& b);
+    void Clear();
+
+private:
+    template <class F>
+    void ForEachRunning(F&& hook);
+    void Insert(Behaviour& b);
+    void Remove(Behaviour& b);
+    void MergeAdded();
+    void Compact();
+
+    std::vector<Behaviour*> _behaviours;  // sorted by execution order, then by addition
+    std::vector<Behaviour*> _added;       // added while a pass was running
+    std::vector<Ref<Behaviour>> _pendingStart;
+    struct Delayed {
+        RefBase target;
+        float dueTime;
+    };
+    std::vector<RefBase> _destroyQueue;
+    std::vector<Delayed> _delayed;
+    RoutineRunner _routines;
+    int _passDepth = 0;
+    bool _hasHoles = false;
+};
+
+// Destroys the object (a GameObject with its children, or one component) at the end of the frame,
+// or `delaySeconds` of scaled time later. It keeps working until then; Refs read null afterwards.
+void Destroy(Object* object, float delaySeconds = 0);
+inline void Destroy(Object& object, float delaySeconds = 0) { Destroy(&object, delaySeconds); }
+// Destroys at once. Not to be used while the caller walks the object's own components or children.
+void DestroyImmediate(Object* object);
+
+// Copies an object (usually a template) with its components and children; references among the
+// copied parts are pointed at their copies. The copy is named after the original with "(Clone)".
+GameObject& Instantiate(const GameObject& original);
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays = false);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, Transform* parent = nullptr);
+
+// Lookups over the loaded scenes in hierarchy order, including derived types. Inactive objects
+// are skipped unless asked for; templates never appear.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (auto& root : scene->rootObjects())
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (auto& root : scene->rootObjects()) {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+    return out;
+}
+
+namespace detail {
+GameObject& InstantiateWithMap(const GameObject& original, const Object* find, Object** found,
+                               std::optional<std::pair<Vector3, Quaternion>> pose, Transform* parent,
+                               bool worldPositionStays);
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    Object* found = nullptr;
+    detail::InstantiateWithMap(original.gameObject(), &original, &found, std::pair{position, rotation}, parent,
+                               false);
+    return *static_cast<T*>(found);
+}
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, Transform* parent) {
+    Object* found = nullptr;
+    detail::InstantiateWithMap(original.gameObject(), &original, &found, std::nullopt, parent, false);
+    return *static_cast<T*>(found);
+}
+
+}  // namespace engine

@@ -43,7 +43,9 @@ std::vector<std::string> SceneManager::RegisteredNames() {
     return names;
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& nameRef) {
+    // The caller's string may live in an object this load destroys.
+    const std::string name = nameRef;
     if (!IsRegistered(name)) {
         Log::Error("SCENE: cannot load scene '" + name + "': no scene of that name is registered");
         return false;
@@ -57,7 +59,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     return true;
 }
 
-void SceneManager::LoadNow(const std::string& name) {
+void SceneManager::LoadNow(std::string name) {
     State& s = S();
     TakeDown(s.active);
     s.active = std::make_unique<Scene>(name);

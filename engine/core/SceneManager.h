@@ -48,7 +48,7 @@ public:
     static void UnloadAll();
 
 private:
-    static void LoadNow(const std::string& name);
+    static void LoadNow(std::string name);
 };
 
 }  // namespace engine

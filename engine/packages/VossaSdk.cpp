@@ -1,0 +1,50 @@
+#include "engine/packages/VossaSdk.h"
+
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+VossaSdk& VossaSdk::Api() {
+    static VossaSdk sdk;
+    return sdk;
+}
+
+VossaSdk::VossaSdk() { FrameLoop::AddSystem(this); }
+
+void VossaSdk::AddReadyListener(std::function<void()> listener) { _readyListeners.push_back(std::move(listener)); }
+
+void VossaSdk::Initialize(const VossaInitParams*) {
+    if (_initFrame >= 0) return;
+    _initFrame = Time::frameCount();
+    Log::Info("VOSSA: initialising");
+}
+
+void VossaSdk::OnEndOfFrame() {
+    if (_ready || _initFrame < 0 || Time::frameCount() <= _initFrame) return;
+    _ready = true;
+    Log::Info("VOSSA: ready");
+    auto listeners = _readyListeners;
+    for (auto& listener : listeners)
+        if (listener) listener();
+}
+
+void VossaSdk::Notify(const char* event, int levelNumber) {
+    Log::Info(std::string("VOSSA: ") + event + " " + std::to_string(levelNumber));
+    if (_levelSink) _levelSink(event, levelNumber);
+}
+
+void VossaSdk::LevelStarted(int levelNumber) { Notify("level_started", levelNumber); }
+void VossaSdk::LevelFailed(int levelNumber) { Notify("level_failed", levelNumber); }
+void VossaSdk::LevelCompleted(int levelNumber) { Notify("level_completed", levelNumber); }
+
+void VossaSdk::OnReset() {
+    _readyListeners.clear();
+    _initFrame = -1;
+    _ready = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "framework/core/Singleton.h"
+
+class LevelManager;
+class UIController;
+
+// Runs the loop of play: frame rate and time scale, the screens wired to the level manager, the
+// current level built, whether a level is being played, and the four level events (each with the
+// zero-based level index). It also shows the shockwave of a hit, and the enlarged one that throws
+// both fighters apart when two hits land almost at once.
+class GameManager : public KelvoGames::Singleton<GameManager> {
+    ENGINE_COMPONENT(GameManager)
+
+    engine::Event<int> LevelStartEvent;
+    engine::Event<int> LevelFailEvent;
+    engine::Event<int> LevelRestartEvent;
+    engine::Event<int> LevelCompletedEvent;
+
+    void Start() override;
+    void OnDestroySpecific() override;
+
+    // The first touch of a level.
+    void OnGameStart();
+    // Every hit a fighter takes, at the hit position.
+    void GeneratedShokwave(engine::Vector3 position);
+
+    void OnLevelUp(int nextLevelIndex);
+    void OnGameOver();
+    void OnReplay();
+    void OnLoadNextLevel();
+    void OnLevelProgressUpdate(float completeRatio);
+
+    bool IsGameStarted() const { return _isGameStarted; }
+    bool ShockwaveGenerated() const { return _shokwaveGenerated; }
+    engine::GameObject* CurrentShockwave() const { return _shockwave.Get(); }
+
+    engine::Ref<engine::GameObject> _shockwaveParticle;
+
+private:
+    int CurrentIndex() const;
+
+    engine::Ref<UIController> _uiController;
+    engine::Ref<LevelManager> _levelManager;
+    bool _isGameStarted = false;
+    engine::Ref<engine::GameObject> _shockwave;
+    bool _shokwaveGenerated = false;
+    float _calledDelay = 0;
+    engine::SubscriptionId _nextLevelSub = 0, _replaySub = 0, _progressSub = 0, _levelUpSub = 0, _failedSub = 0;
+};

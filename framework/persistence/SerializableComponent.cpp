@@ -39,7 +39,8 @@ bool SerializableComponent::Save(bool updateStorage) {
 
 SerializableStates SerializableComponent::GetSerializableStates() {
     SerializableStates states;
-    for (const FieldList::Field& field : Fields().fields()) {
+    const FieldList fields = Fields();
+    for (const FieldList::Field& field : fields.fields()) {
         std::string text;
         try {
             text = field.write(field.member);
@@ -52,7 +53,8 @@ SerializableStates SerializableComponent::GetSerializableStates() {
 }
 
 void SerializableComponent::SetSerializableStates(const SerializableStates& states) {
-    for (const FieldList::Field& field : Fields().fields()) {
+    const FieldList fields = Fields();
+    for (const FieldList::Field& field : fields.fields()) {
         const std::string* text = states.Find(field.name);
         if (!text) continue;
         try {

@@ -14,7 +14,9 @@ Int128 PowerOfTen(int n) {
     return p;
 }
 
-Int128 Abs(Int128 v) { return v < 0 ? -v : v; }
+Int128 Abs(Int128 v) {
+    return v < 0 ? -v : v;
+}
 
 std::string Digits(Int128 magnitude) {
     if (magnitude == 0) return "0";
@@ -23,7 +25,9 @@ std::string Digits(Int128 magnitude) {
     return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
 
     std::string integer, fraction;
     size_t i = 0;
-    for (; i < text.size() && ((text[i] >= '0' && text[i] <= '9') || (text[i] == ',' && !integer.empty())); ++i)
+    for (; i < text.size() && ((text[i] >= '0' && text[i] <= '9') || (text[i] == ',' && !integer.empty()));
+         ++i)
         if (text[i] != ',') integer += text[i];
     if (i < text.size() && text[i] == '.')
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) fraction += text[i];
@@ -81,7 +86,8 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     // Integer part, then the fraction widened to 28 digits: both fit in 128 bits for any scale.
     auto split = [](const Decimal& d) {
         Int128 unit = PowerOfTen(d.scale());
-        return std::pair{d.mantissa() / unit, (d.mantissa() % unit) * PowerOfTen(Decimal::kMaxScale - d.scale())};
+        return std::pair{d.mantissa() / unit,
+                         (d.mantissa() % unit) * PowerOfTen(Decimal::kMaxScale - d.scale())};
     };
     auto [ai, af] = split(a);
     auto [bi, bf] = split(b);

@@ -25,9 +25,10 @@ public:
     // as "_totalFSImpression"); it must stay the same across versions.
     template <class T>
     FieldList& Add(std::string name, T& member) {
-        static_assert(SupportedValue<T> || SupportedCollection<T>,
-                      "a persisted field must be text, bool, an integer, char16_t, Decimal, float, double, an "
-                      "engine vector, Quaternion or Color, or a std::vector / std::list of those");
+        static_assert(
+            SupportedValue<T> || SupportedCollection<T>,
+            "a persisted field must be text, bool, an integer, char16_t, Decimal, float, double, an "
+            "engine vector, Quaternion or Color, or a std::vector / std::list of those");
         _fields.push_back(Field{std::move(name), &member, &Write<T>, &Read<T>});
         return *this;
     }
@@ -43,9 +44,12 @@ private:
         } else {
             // A stored "Nil" means no text, so a real text "Nil" would come back as another value.
             bool isText = false;
-            if constexpr (std::is_same_v<T, NullableString>) isText = value.has_value() && *value == "Nil";
-            else if constexpr (std::is_same_v<T, std::string>) isText = value == "Nil";
-            if (isText) throw engine::ArgumentException("the text \"Nil\" can't be stored: it reads back as no text");
+            if constexpr (std::is_same_v<T, NullableString>)
+                isText = value.has_value() && *value == "Nil";
+            else if constexpr (std::is_same_v<T, std::string>)
+                isText = value == "Nil";
+            if (isText)
+                throw engine::ArgumentException("the text \"Nil\" can't be stored: it reads back as no text");
             return SerializationUtils::FromObjectToString<T>(value);
         }
     }

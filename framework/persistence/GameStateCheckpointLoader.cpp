@@ -17,8 +17,8 @@ void GameStateCheckpointLoader::LoadFromCheckpoint() {
         try {
             DeserializeSinglePref(items[i]);
         } catch (const engine::EngineException& e) {
-            engine::Log::Error("CHECKPOINT: entry '" + items[i].Key + "' not written, checkpoint left unapplied: " +
-                               e.what());
+            engine::Log::Error("CHECKPOINT: entry '" + items[i].Key +
+                               "' not written, checkpoint left unapplied: " + e.what());
             return;
         }
     }

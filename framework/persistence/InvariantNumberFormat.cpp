@@ -9,8 +9,12 @@ namespace KelvoGames::Serialization {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -71,8 +75,10 @@ std::string InvariantNumberFormat::FixedFromDigits(bool negative, std::string_vi
             if (roundUp) {
                 int i = int(q.size()) - 1;
                 for (; i >= 0 && q[size_t(i)] == '9'; --i) q[size_t(i)] = '0';
-                if (i < 0) q.insert(q.begin(), '1');
-                else ++q[size_t(i)];
+                if (i < 0)
+                    q.insert(q.begin(), '1');
+                else
+                    ++q[size_t(i)];
             }
             if (q.empty()) q = "0";
         }
@@ -85,8 +91,12 @@ std::string InvariantNumberFormat::FixedFromDigits(bool negative, std::string_vi
     return (negative && !isZero ? "-" : "") + q;
 }
 
-std::string InvariantNumberFormat::FloatToFixed7(float value) { return RoundedFixed7(value, 7); }
-std::string InvariantNumberFormat::DoubleToFixed7(double value) { return RoundedFixed7(value, 15); }
+std::string InvariantNumberFormat::FloatToFixed7(float value) {
+    return RoundedFixed7(value, 7);
+}
+std::string InvariantNumberFormat::DoubleToFixed7(double value) {
+    return RoundedFixed7(value, 15);
+}
 
 std::optional<double> InvariantNumberFormat::ParseDouble(std::string_view text) {
     text = Trim(text);
@@ -136,7 +146,8 @@ std::optional<double> InvariantNumberFormat::ParseDouble(std::string_view text) 
         if (!exp.empty() && exp[0] == '+') exp.remove_prefix(1);
         if (std::from_chars(exp.data(), exp.data() + exp.size(), exponent).ec != std::errc()) {
             // An exponent beyond int: huge and positive overflows, huge and negative reads as zero.
-            exponent = exp[0] == '-' ? std::numeric_limits<int>::min() / 2 : std::numeric_limits<int>::max() / 2;
+            exponent =
+                exp[0] == '-' ? std::numeric_limits<int>::min() / 2 : std::numeric_limits<int>::max() / 2;
         }
     }
     if (i != body.size()) return std::nullopt;
@@ -163,7 +174,8 @@ std::optional<float> InvariantNumberFormat::ParseFloat(std::string_view text) {
     return f;
 }
 
-InvariantNumberFormat::IntegerResult InvariantNumberFormat::ParseInteger(std::string_view text, bool& negative,
+InvariantNumberFormat::IntegerResult InvariantNumberFormat::ParseInteger(std::string_view text,
+                                                                         bool& negative,
                                                                          uint64_t& magnitude) {
     text = Trim(text);
     negative = false;
@@ -178,8 +190,10 @@ InvariantNumberFormat::IntegerResult InvariantNumberFormat::ParseInteger(std::st
     bool overflow = false;
     for (char c : text) {
         uint64_t digit = uint64_t(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) overflow = true;
-        else magnitude = magnitude * 10 + digit;
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            overflow = true;
+        else
+            magnitude = magnitude * 10 + digit;
     }
     return overflow ? IntegerResult::Overflow : IntegerResult::Ok;
 }

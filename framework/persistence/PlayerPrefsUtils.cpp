@@ -12,7 +12,8 @@ void PlayerPrefsUtils::ConvertIntToDoubleString(std::string_view oldKey, std::st
     engine::Prefs::DeleteKey(oldKey);
     // General format with 17 significant digits; every 32-bit integer comes out as its plain digits.
     char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 17).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 17).ptr;
     engine::Prefs::SetString(newKey, std::string_view(buffer, size_t(end - buffer)));
 }
 

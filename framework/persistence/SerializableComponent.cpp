@@ -17,7 +17,8 @@ bool SerializableComponent::Load() {
     try {
         Serializer::Load(*this);
     } catch (const std::exception& e) {
-        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "' not loaded: " + e.what());
+        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() +
+                           "' not loaded: " + e.what());
         return false;
     }
     _isLoaded = true;
@@ -29,7 +30,8 @@ bool SerializableComponent::Save(bool updateStorage) {
     try {
         Serializer::Save(*this, updateStorage);
     } catch (const std::exception& e) {
-        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "' not saved: " + e.what());
+        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() +
+                           "' not saved: " + e.what());
         return false;
     }
     _isSaved = true;
@@ -61,8 +63,8 @@ void SerializableComponent::SetSerializableStates(const SerializableStates& stat
             field.read(field.member, *text);
         } catch (const engine::EngineException& e) {
             // One unreadable field must not cost the others their stored values.
-            engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "', field '" + field.name +
-                               "' keeps its value: " + e.what());
+            engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "', field '" +
+                               field.name + "' keeps its value: " + e.what());
         }
     }
 }

@@ -35,7 +35,9 @@ public:
     engine::Event<>& LoadEvent() override { return _loadEvent; }
     engine::Event<>& SaveEvent() override { return _saveEvent; }
     const SerializationSettings& serializationSettings() const override { return _serializationSettings; }
-    void SetSerializationSettings(SerializationSettings settings) { _serializationSettings = std::move(settings); }
+    void SetSerializationSettings(SerializationSettings settings) {
+        _serializationSettings = std::move(settings);
+    }
     bool IsLoaded() const override { return _isLoaded; }
     bool IsSaved() const override { return _isSaved; }
 
@@ -52,7 +54,8 @@ public:
 protected:
     SerializableComponent() = default;
     // A copy is a new component: it keeps the settings, not the flags or the subscribers.
-    SerializableComponent(const SerializableComponent& other) : _serializationSettings(other._serializationSettings) {}
+    SerializableComponent(const SerializableComponent& other)
+        : _serializationSettings(other._serializationSettings) {}
     SerializableComponent& operator=(const SerializableComponent&) = delete;
     ~SerializableComponent() override = default;
 

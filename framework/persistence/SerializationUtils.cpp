@@ -19,7 +19,9 @@ using engine::OverflowException;
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 template <size_t N>
 std::string JoinFloats(const char* prefix, const float (&values)[N]) {
@@ -33,21 +35,23 @@ std::string JoinFloats(const char* prefix, const float (&values)[N]) {
 }
 
 // The parts of "(a, b, ...)" after cutting `head` characters in front and one behind.
-std::vector<std::string_view> CutAndSplit(std::string_view value, size_t head, size_t count, const char* kind) {
+std::vector<std::string_view> CutAndSplit(std::string_view value, size_t head, size_t count,
+                                          const char* kind) {
     if (value.size() < head + 1)
-        throw ArgumentOutOfRangeException("Can't read " + std::string(kind) + " from value: " + Quoted(value) +
-                                          ": too short");
+        throw ArgumentOutOfRangeException("Can't read " + std::string(kind) +
+                                          " from value: " + Quoted(value) + ": too short");
     std::string_view inner = value.substr(head, value.size() - head - 1);
     std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
         size_t comma = inner.find(',', start);
-        parts.push_back(inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            inner.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     if (parts.size() < count)
-        throw ArgumentOutOfRangeException("Can't read " + std::string(kind) + " from value: " + Quoted(value) +
-                                          ": expected " + std::to_string(count) + " parts");
+        throw ArgumentOutOfRangeException("Can't read " + std::string(kind) + " from value: " +
+                                          Quoted(value) + ": expected " + std::to_string(count) + " parts");
     return parts;
 }
 
@@ -58,7 +62,9 @@ struct AnyCodec {
 
 template <class T>
 AnyCodec CodecOf() {
-    return {[](const std::any& v) { return SerializationUtils::FromObjectToString<T>(std::any_cast<const T&>(v)); },
+    return {[](const std::any& v) {
+                return SerializationUtils::FromObjectToString<T>(std::any_cast<const T&>(v));
+            },
             [](std::string_view text) { return std::any(SerializationUtils::FromStringToObject<T>(text)); }};
 }
 
@@ -66,9 +72,10 @@ const std::unordered_map<std::type_index, AnyCodec>& Codecs() {
     static const std::unordered_map<std::type_index, AnyCodec> codecs = [] {
         std::unordered_map<std::type_index, AnyCodec> m;
         auto add = [&m]<class... Ts>() { (m.emplace(typeid(Ts), CodecOf<Ts>()), ...); };
-        add.template operator()<std::string, NullableString, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t,
-                                int32_t, uint32_t, int64_t, uint64_t, Decimal, double, float, engine::Vector2,
-                                engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color>();
+        add.template
+        operator()<std::string, NullableString, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t, int32_t,
+                   uint32_t, int64_t, uint64_t, Decimal, double, float, engine::Vector2, engine::Vector3,
+                   engine::Vector4, engine::Quaternion, engine::Color>();
         return m;
     }();
     return codecs;
@@ -78,8 +85,8 @@ const std::unordered_map<std::type_index, AnyCodec>& Codecs() {
 
 void SerializationUtils::ThrowNotSupported(const char* mangledTypeName) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangledTypeName;
     throw engine::NotSupportedException("Type '" + name + "' is not supported.");
 }
@@ -97,14 +104,18 @@ std::any SerializationUtils::FromStringToObject(std::type_index type, std::strin
     return it->second.read(value);
 }
 
-bool SerializationUtils::IsTypeSupported(std::type_index type) { return Codecs().contains(type); }
+bool SerializationUtils::IsTypeSupported(std::type_index type) {
+    return Codecs().contains(type);
+}
 
 // ---- writing ----
 
 std::string SerializationUtils::WriteText(const NullableString& value) {
     return value ? *value : std::string(NullValue);
 }
-std::string SerializationUtils::WriteBool(bool value) { return value ? "True" : "False"; }
+std::string SerializationUtils::WriteBool(bool value) {
+    return value ? "True" : "False";
+}
 std::string SerializationUtils::WriteSigned(int64_t value) {
     char buffer[24];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -116,7 +127,8 @@ std::string SerializationUtils::WriteUnsigned(uint64_t value) {
 std::string SerializationUtils::WriteChar(char16_t value) {
     uint32_t c = value;
     if (c >= 0xD800 && c <= 0xDFFF)
-        throw ArgumentException("A lone UTF-16 surrogate (" + std::to_string(c) + ") can't be stored as text");
+        throw ArgumentException("A lone UTF-16 surrogate (" + std::to_string(c) +
+                                ") can't be stored as text");
     std::string out;
     if (c < 0x80) {
         out += char(c);
@@ -130,9 +142,15 @@ std::string SerializationUtils::WriteChar(char16_t value) {
     }
     return out;
 }
-std::string SerializationUtils::WriteFloat(float value) { return InvariantNumberFormat::FloatToFixed7(value); }
-std::string SerializationUtils::WriteDouble(double value) { return InvariantNumberFormat::DoubleToFixed7(value); }
-std::string SerializationUtils::WriteDecimal(const Decimal& value) { return value.ToFixedString(7); }
+std::string SerializationUtils::WriteFloat(float value) {
+    return InvariantNumberFormat::FloatToFixed7(value);
+}
+std::string SerializationUtils::WriteDouble(double value) {
+    return InvariantNumberFormat::DoubleToFixed7(value);
+}
+std::string SerializationUtils::WriteDecimal(const Decimal& value) {
+    return value.ToFixedString(7);
+}
 
 std::string SerializationUtils::FromVector2ToString(engine::Vector2 v) {
     const float parts[] = {v.x, v.y};
@@ -200,7 +218,9 @@ uint64_t SerializationUtils::ReadUnsigned(std::string_view value, uint64_t max, 
 }
 
 char16_t SerializationUtils::ReadChar(std::string_view value) {
-    auto fail = [&] { return FormatException("Can't parse char from value: " + Quoted(value) + ": expected one character"); };
+    auto fail = [&] {
+        return FormatException("Can't parse char from value: " + Quoted(value) + ": expected one character");
+    };
     if (value.empty()) throw fail();
     auto byte = [&](size_t i) { return uint32_t(uint8_t(value[i])); };
     uint32_t c = byte(0);
@@ -261,9 +281,12 @@ engine::Color SerializationUtils::FromStringToColor(std::string_view value) {
 
 void SerializationUtils::CheckCollectionElement(std::string_view text, size_t index, bool isNonNullText) {
     std::string problem;
-    if (text.empty()) problem = "it is empty";
-    else if (text.find(CollectionElementsSeperator) != std::string_view::npos) problem = "it contains \"#\"";
-    else if (isNonNullText && text == NullValue) problem = "the text \"Nil\" reads back as no text";
+    if (text.empty())
+        problem = "it is empty";
+    else if (text.find(CollectionElementsSeperator) != std::string_view::npos)
+        problem = "it contains \"#\"";
+    else if (isNonNullText && text == NullValue)
+        problem = "the text \"Nil\" reads back as no text";
     if (!problem.empty())
         throw ArgumentException("Collection element " + std::to_string(index) + " " + Quoted(text) +
                                 " can't be stored: " + problem);

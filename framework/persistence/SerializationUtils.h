@@ -45,18 +45,19 @@ using NullableString = std::optional<std::string>;
 
 template <class T>
 inline constexpr bool kIsStoredInteger =
-    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, char8_t> &&
-    !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> &&
+    !std::is_same_v<T, wchar_t>;
 
 template <class T>
 inline constexpr bool kIsTextKind = std::is_same_v<T, std::string> || std::is_same_v<T, NullableString>;
 
 template <class T>
-concept SupportedValue =
-    kIsTextKind<T> || kIsStoredInteger<T> || std::is_same_v<T, bool> || std::is_same_v<T, char16_t> ||
-    std::is_same_v<T, Decimal> || std::is_same_v<T, double> || std::is_same_v<T, float> ||
-    std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> || std::is_same_v<T, engine::Vector4> ||
-    std::is_same_v<T, engine::Quaternion> || std::is_same_v<T, engine::Color>;
+concept SupportedValue = kIsTextKind<T> || kIsStoredInteger<T> || std::is_same_v<T, bool> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, Decimal> || std::is_same_v<T, double> ||
+    std::is_same_v<T, float> || std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
+    std::is_same_v<T, engine::Vector4> || std::is_same_v<T, engine::Quaternion> ||
+    std::is_same_v<T, engine::Color>;
 
 template <class T>
 struct IsSupportedCollection : std::false_type {};
@@ -87,7 +88,7 @@ public:
     // Element texts joined by "#". An element whose text is empty, holds "#", or is a text "Nil"
     // would not read back as itself, so it is refused with engine::ArgumentException.
     template <std::ranges::input_range R>
-        requires SupportedValue<std::ranges::range_value_t<R>>
+    requires SupportedValue<std::ranges::range_value_t<R>>
     static std::string FromCollectionToString(const R& collection);
     template <SupportedValue T>
     static std::vector<T> FromStringToArray(std::string_view value);
@@ -152,17 +153,28 @@ private:
 
 template <SupportedValue T>
 const char* SerializationUtils::KindName() {
-    if constexpr (kIsTextKind<T>) return "text";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, char16_t>) return "char";
-    else if constexpr (std::is_same_v<T, Decimal>) return "decimal";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, engine::Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, engine::Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, engine::Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<T, engine::Quaternion>) return "Quaternion";
-    else if constexpr (std::is_same_v<T, engine::Color>) return "Color";
+    if constexpr (kIsTextKind<T>)
+        return "text";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, char16_t>)
+        return "char";
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return "decimal";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, engine::Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, engine::Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, engine::Vector4>)
+        return "Vector4";
+    else if constexpr (std::is_same_v<T, engine::Quaternion>)
+        return "Quaternion";
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return "Color";
     else if constexpr (std::is_signed_v<T>) {
         constexpr const char* names[] = {"sbyte", "int16", "", "int32", "", "", "", "int64"};
         return names[sizeof(T) - 1];
@@ -174,52 +186,82 @@ const char* SerializationUtils::KindName() {
 
 template <SupportedValue T>
 std::string SerializationUtils::FromObjectToString(const T& value) {
-    if constexpr (std::is_same_v<T, NullableString>) return WriteText(value);
-    else if constexpr (std::is_same_v<T, std::string>) return value;
-    else if constexpr (std::is_same_v<T, bool>) return WriteBool(value);
-    else if constexpr (std::is_same_v<T, char16_t>) return WriteChar(value);
-    else if constexpr (std::is_same_v<T, Decimal>) return WriteDecimal(value);
-    else if constexpr (std::is_same_v<T, double>) return WriteDouble(value);
-    else if constexpr (std::is_same_v<T, float>) return WriteFloat(value);
-    else if constexpr (std::is_same_v<T, engine::Vector2>) return FromVector2ToString(value);
-    else if constexpr (std::is_same_v<T, engine::Vector3>) return FromVector3ToString(value);
-    else if constexpr (std::is_same_v<T, engine::Vector4>) return FromVector4ToString(value);
-    else if constexpr (std::is_same_v<T, engine::Quaternion>) return FromQuaternionToString(value);
-    else if constexpr (std::is_same_v<T, engine::Color>) return FromColorToString(value);
-    else if constexpr (std::is_signed_v<T>) return WriteSigned(int64_t(value));
-    else return WriteUnsigned(uint64_t(value));
+    if constexpr (std::is_same_v<T, NullableString>)
+        return WriteText(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return value;
+    else if constexpr (std::is_same_v<T, bool>)
+        return WriteBool(value);
+    else if constexpr (std::is_same_v<T, char16_t>)
+        return WriteChar(value);
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return WriteDecimal(value);
+    else if constexpr (std::is_same_v<T, double>)
+        return WriteDouble(value);
+    else if constexpr (std::is_same_v<T, float>)
+        return WriteFloat(value);
+    else if constexpr (std::is_same_v<T, engine::Vector2>)
+        return FromVector2ToString(value);
+    else if constexpr (std::is_same_v<T, engine::Vector3>)
+        return FromVector3ToString(value);
+    else if constexpr (std::is_same_v<T, engine::Vector4>)
+        return FromVector4ToString(value);
+    else if constexpr (std::is_same_v<T, engine::Quaternion>)
+        return FromQuaternionToString(value);
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return FromColorToString(value);
+    else if constexpr (std::is_signed_v<T>)
+        return WriteSigned(int64_t(value));
+    else
+        return WriteUnsigned(uint64_t(value));
 }
 
 template <SupportedValue T>
 T SerializationUtils::FromStringToObject(std::string_view value) {
-    if constexpr (std::is_same_v<T, NullableString>) return ReadText(value);
-    else if constexpr (std::is_same_v<T, std::string>) return ReadText(value).value_or(std::string());
-    else if constexpr (std::is_same_v<T, bool>) return ReadBool(value);
-    else if constexpr (std::is_same_v<T, char16_t>) return ReadChar(value);
-    else if constexpr (std::is_same_v<T, Decimal>) return ReadDecimal(value);
-    else if constexpr (std::is_same_v<T, double>) return ReadDouble(value);
-    else if constexpr (std::is_same_v<T, float>) return ReadFloat(value);
-    else if constexpr (std::is_same_v<T, engine::Vector2>) return FromStringToVector2(value);
-    else if constexpr (std::is_same_v<T, engine::Vector3>) return FromStringToVector3(value);
-    else if constexpr (std::is_same_v<T, engine::Vector4>) return FromStringToVector4(value);
-    else if constexpr (std::is_same_v<T, engine::Quaternion>) return FromStringToQuaternion(value);
-    else if constexpr (std::is_same_v<T, engine::Color>) return FromStringToColor(value);
+    if constexpr (std::is_same_v<T, NullableString>)
+        return ReadText(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ReadText(value).value_or(std::string());
+    else if constexpr (std::is_same_v<T, bool>)
+        return ReadBool(value);
+    else if constexpr (std::is_same_v<T, char16_t>)
+        return ReadChar(value);
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return ReadDecimal(value);
+    else if constexpr (std::is_same_v<T, double>)
+        return ReadDouble(value);
+    else if constexpr (std::is_same_v<T, float>)
+        return ReadFloat(value);
+    else if constexpr (std::is_same_v<T, engine::Vector2>)
+        return FromStringToVector2(value);
+    else if constexpr (std::is_same_v<T, engine::Vector3>)
+        return FromStringToVector3(value);
+    else if constexpr (std::is_same_v<T, engine::Vector4>)
+        return FromStringToVector4(value);
+    else if constexpr (std::is_same_v<T, engine::Quaternion>)
+        return FromStringToQuaternion(value);
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return FromStringToColor(value);
     else if constexpr (std::is_signed_v<T>)
-        return T(ReadSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), KindName<T>()));
-    else return T(ReadUnsigned(value, std::numeric_limits<T>::max(), KindName<T>()));
+        return T(
+            ReadSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), KindName<T>()));
+    else
+        return T(ReadUnsigned(value, std::numeric_limits<T>::max(), KindName<T>()));
 }
 
 template <std::ranges::input_range R>
-    requires SupportedValue<std::ranges::range_value_t<R>>
-std::string SerializationUtils::FromCollectionToString(const R& collection) {
+requires SupportedValue<std::ranges::range_value_t<R>> std::string SerializationUtils::FromCollectionToString(
+    const R& collection) {
     using T = std::ranges::range_value_t<R>;
     std::string out;
     size_t index = 0;
     for (const auto& element : collection) {
         std::string text = FromObjectToString<T>(T(element));
         bool isNonNullText = false;
-        if constexpr (std::is_same_v<T, NullableString>) isNonNullText = T(element).has_value();
-        else if constexpr (std::is_same_v<T, std::string>) isNonNullText = true;
+        if constexpr (std::is_same_v<T, NullableString>)
+            isNonNullText = T(element).has_value();
+        else if constexpr (std::is_same_v<T, std::string>)
+            isNonNullText = true;
         CheckCollectionElement(text, index, isNonNullText);
         if (index++ > 0) out += CollectionElementsSeperator;
         out += text;
@@ -251,7 +293,8 @@ bool SerializationUtils::CompareValueWithSerializedValue(const T& value, const T
         return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
     } else if constexpr (std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
                          std::is_same_v<T, engine::Vector4>) {
-        return (FromStringToObject<T>(FromObjectToString(value)) - serializedValue).sqrMagnitude() < 9.99999944e-11f;
+        return (FromStringToObject<T>(FromObjectToString(value)) - serializedValue).sqrMagnitude() <
+               9.99999944e-11f;
     } else {
         return value == serializedValue;
     }

@@ -41,16 +41,16 @@ SerializableStates Serializer::ParseRecord(std::string_view text, std::string_vi
 
         size_t bang = piece.find(KeySeparator);
         if (bang == std::string_view::npos) {
-            engine::Log::Error("SERIALIZATION: record '" + std::string(key) + "': entry '" + std::string(piece) +
-                               "' has no \"!\"; skipped");
+            engine::Log::Error("SERIALIZATION: record '" + std::string(key) + "': entry '" +
+                               std::string(piece) + "' has no \"!\"; skipped");
             continue;
         }
         std::string_view name = piece.substr(0, bang);
         std::string_view value = piece.substr(bang + 1);
         value = value.substr(0, value.find(KeySeparator));
         if (states.Find(name)) {
-            engine::Log::Error("SERIALIZATION: record '" + std::string(key) + "': field '" + std::string(name) +
-                               "' appears twice; the first is kept");
+            engine::Log::Error("SERIALIZATION: record '" + std::string(key) + "': field '" +
+                               std::string(name) + "' appears twice; the first is kept");
             continue;
         }
         states.Add(std::string(name), std::string(value));

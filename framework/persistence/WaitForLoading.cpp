@@ -21,7 +21,9 @@ WaitForLoading::WaitForLoading(const std::vector<ISerializableComponent*>& waitF
 WaitForLoading::WaitForLoading(State state)
     : engine::WaitWhile([state] { return state.KeepWaiting(); }), _state(std::move(state)) {}
 
-bool WaitForLoading::keepWaiting() const { return _state.KeepWaiting(); }
+bool WaitForLoading::keepWaiting() const {
+    return _state.KeepWaiting();
+}
 
 bool WaitForLoading::State::KeepWaiting() const {
     if (waitForThem.empty()) {

@@ -9,7 +9,8 @@ namespace KelvoGames::PinObjects {
 
 namespace {
 
-engine::GameObject* ChildNamed(const std::vector<std::unique_ptr<engine::GameObject>>& objects, std::string_view name) {
+engine::GameObject* ChildNamed(const std::vector<std::unique_ptr<engine::GameObject>>& objects,
+                               std::string_view name) {
     for (const auto& object : objects)
         if (object->GetName() == name) return object.get();
     return nullptr;
@@ -35,7 +36,8 @@ engine::Component* ComponentFinder::GetComponentByPath(const SceneComponentRefer
     engine::GameObject* object = nullptr;
     for (size_t start = 0;;) {
         size_t slash = path.find('/', start);
-        std::string_view piece = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view piece =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         object = ChildNamed(object ? object->children() : scene->rootObjects(), piece);
         if (!object) {
             finderError = ComponentFinderError::SceneObjectNotFound;

@@ -9,7 +9,12 @@
 
 namespace KelvoGames::PinObjects {
 
-enum class ComponentFinderError : int32_t { None = 0, SceneNotFound = 1, SceneObjectNotFound = 2, ComponentNotFound = 3 };
+enum class ComponentFinderError : int32_t {
+    None = 0,
+    SceneNotFound = 1,
+    SceneObjectNotFound = 2,
+    ComponentNotFound = 3
+};
 
 struct ComponentFinder {
     // The first root object named like the path's first piece, then for each further piece the

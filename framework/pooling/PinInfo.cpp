@@ -41,7 +41,8 @@ bool PinInfo::Equals(const PinInfo* other) const {
 
 std::string PinInfo::SceneReferenceErrorMessage() const {
     if (!isSceneReference || _finderError == ComponentFinderError::None)
-        return objectReference ? "" : "Error trying to find reference to Object. Please check the object again.";
+        return objectReference ? ""
+                               : "Error trying to find reference to Object. Please check the object again.";
     std::string reason;
     switch (_finderError) {
         case ComponentFinderError::SceneNotFound:

@@ -30,7 +30,9 @@ const PoolManager::Pool* PoolManager::FindPool(const std::string& name) const {
     return it == _pools.end() ? nullptr : &it->second;
 }
 
-bool PoolManager::PoolExists(const std::string& name) const { return _pools.contains(name); }
+bool PoolManager::PoolExists(const std::string& name) const {
+    return _pools.contains(name);
+}
 
 // Copies destroyed by other code read null; drop them so they are never handed out.
 void PoolManager::ForgetDestroyed(Pool& pool) {
@@ -39,8 +41,8 @@ void PoolManager::ForgetDestroyed(Pool& pool) {
     std::erase_if(pool.busyInstances, dead);
 }
 
-void PoolManager::CreatePool(const std::string& name, PoolObject* templateObject, int initialCount, int limitCount,
-                             bool isLimited) {
+void PoolManager::CreatePool(const std::string& name, PoolObject* templateObject, int initialCount,
+                             int limitCount, bool isLimited) {
     if (PoolExists(name)) {
         engine::Log::Error("A pool already exists with name: " + name);
         return;
@@ -106,7 +108,8 @@ void PoolManager::FreeInstance(const std::string& name, PoolObject& instance) {
         return;
     }
     instance.gameObject().SetActive(false);
-    if (engine::GameObject* container = pool->parentPool.Get()) instance.transform().SetParent(&container->transform());
+    if (engine::GameObject* container = pool->parentPool.Get())
+        instance.transform().SetParent(&container->transform());
     auto same = [&instance](const engine::Ref<PoolObject>& r) { return r.Get() == &instance; };
     if (std::any_of(pool->freeInstances.begin(), pool->freeInstances.end(), same)) return;
     instance.OnReleaseToPool();
@@ -122,7 +125,8 @@ void PoolManager::FreeInstance(const std::string& name, IPoolable& poolable) {
     engine::GameObject& object = poolable.sceneObject();
     PoolObject* instance = object.GetComponentInParent<PoolObject>(true);
     if (!instance) {
-        engine::Log::Error("There is no PoolObject component in parent hierarchy of " + object.GetName() + "!");
+        engine::Log::Error("There is no PoolObject component in parent hierarchy of " + object.GetName() +
+                           "!");
         return;
     }
     FreeInstance(name, *instance);

@@ -15,7 +15,9 @@ struct WindowColumnConfig {
         : name(std::move(name_)), uniqueId(uniqueId_), _identity(NextIdentity()) {}
 
     // Identity plus the name's hash, or 0 without a name: stable only within one run.
-    int GetHashCode() const { return name.empty() ? 0 : int(uint32_t(_identity) + uint32_t(std::hash<std::string>{}(name))); }
+    int GetHashCode() const {
+        return name.empty() ? 0 : int(uint32_t(_identity) + uint32_t(std::hash<std::string>{}(name)));
+    }
 
 private:
     static int NextIdentity() {

@@ -5,9 +5,13 @@
 
 namespace KelvoGames::PinObjects {
 
-int WindowConfig::GetColumnCount() const { return std::max(1, int(_columnConfig.size())); }
+int WindowConfig::GetColumnCount() const {
+    return std::max(1, int(_columnConfig.size()));
+}
 
-bool WindowConfig::HasIndex(int index) const { return index >= 0 && index < int(_columnConfig.size()); }
+bool WindowConfig::HasIndex(int index) const {
+    return index >= 0 && index < int(_columnConfig.size());
+}
 
 const WindowColumnConfig* WindowConfig::GetColumnConfigByIndex(int index) const {
     return HasIndex(index) ? &_columnConfig[size_t(index)] : nullptr;

@@ -25,7 +25,8 @@ public:
 
     float Sum() const {
         float sum = 0;
-        for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i) sum += _probabilityPairs[i].Probability();
+        for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i)
+            sum += _probabilityPairs[i].Probability();
         return sum;
     }
 
@@ -49,8 +50,11 @@ public:
     // Sets the weight of the first pair with that value; a value without a pair is reported and
     // nothing changes.
     void SetProbability(const T& value, float probability) {
-        if (ProbabilityPair<T>* pair = Find(value)) pair->SetProbability(probability);
-        else engine::Log::Warning("PROBABILITY: SetProbability for a value that has no weight; nothing changed");
+        if (ProbabilityPair<T>* pair = Find(value))
+            pair->SetProbability(probability);
+        else
+            engine::Log::Warning(
+                "PROBABILITY: SetProbability for a value that has no weight; nothing changed");
     }
     void SetProbability(const ProbabilityPair<T>& pair) { SetProbability(pair.Value(), pair.Probability()); }
 
@@ -67,7 +71,8 @@ public:
     }
 
     void Iterate(const std::function<void(const ProbabilityPair<T>&, int)>& action) const {
-        for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i) action(_probabilityPairs[i], int(i));
+        for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i)
+            action(_probabilityPairs[i], int(i));
     }
 
     // Weights blended pair by pair (by position): a + (b - a) * clamp01(t), values from `a`.
@@ -82,15 +87,17 @@ public:
 
 private:
     template <class F>
-    static ProbabilityHelper Combine(const ProbabilityHelper& a, const ProbabilityHelper& b, const char* what, F weight) {
+    static ProbabilityHelper Combine(const ProbabilityHelper& a, const ProbabilityHelper& b, const char* what,
+                                     F weight) {
         if (b._probabilityPairs.size() < a._probabilityPairs.size())
-            throw engine::ArgumentException(std::string(what) + " weight lists needs the second list to have at least " +
+            throw engine::ArgumentException(std::string(what) +
+                                            " weight lists needs the second list to have at least " +
                                             std::to_string(a._probabilityPairs.size()) + " pairs, it has " +
                                             std::to_string(b._probabilityPairs.size()));
         ProbabilityHelper out;
         for (size_t i = 0, count = a._probabilityPairs.size(); i < count; ++i)
-            out.AddProbability(a._probabilityPairs[i].Value(),
-                               weight(a._probabilityPairs[i].Probability(), b._probabilityPairs[i].Probability()));
+            out.AddProbability(a._probabilityPairs[i].Value(), weight(a._probabilityPairs[i].Probability(),
+                                                                      b._probabilityPairs[i].Probability()));
         return out;
     }
     ProbabilityPair<T>* Find(const T& value) {

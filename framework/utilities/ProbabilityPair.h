@@ -22,11 +22,8 @@ public:
         return _value == other._value && _probability == other._probability;
     }
 
-    size_t GetHashCode() const
-        requires requires(const T& v) { std::hash<T>{}(v); }
-    {
-        return std::hash<T>{}(_value) * 31u ^ std::hash<float>{}(_probability);
-    }
+    size_t GetHashCode() const requires requires(const T& v) { std::hash<T>{}(v); }
+    { return std::hash<T>{}(_value)*31u ^ std::hash<float>{}(_probability); }
 
 private:
     std::string name;

@@ -119,14 +119,18 @@ TEST_F(SerializationLifecycleTest, CentreSavesAndLoadsEveryPersistedComponentInc
 
 TEST_F(SerializationLifecycleTest, SecondCentreInANewSceneRemovesItselfAndTheFirstKeepsItsState) {
     SerializationCenter* first = nullptr;
-    LoadScene("one", [&](Scene& scene) { first = &scene.CreateObject("center").AddComponent<SerializationCenter>(); });
+    LoadScene("one", [&](Scene& scene) {
+        first = &scene.CreateObject("center").AddComponent<SerializationCenter>();
+    });
     Step();
     int saves = 0;
     first->SaveAllEvent.Subscribe([&] { ++saves; });
     first->SaveAll();
 
     engine::Ref<SerializationCenter> second;
-    LoadScene("two", [&](Scene& scene) { second = &scene.CreateObject("center").AddComponent<SerializationCenter>(); });
+    LoadScene("two", [&](Scene& scene) {
+        second = &scene.CreateObject("center").AddComponent<SerializationCenter>();
+    });
     Step();
     EXPECT_FALSE(second);
     ASSERT_EQ(SerializationCenter::Instance(), first);
@@ -178,7 +182,8 @@ TEST_F(SerializationLifecycleTest, WaitForLoadingWithoutComponentsFollowsTheCent
         EXPECT_STREQ(e.what(), "Serialization Center Was Not Found");
     }
     SerializationCenter* center = nullptr;
-    LoadScene("s", [&](Scene& scene) { center = &scene.CreateObject("c").AddComponent<SerializationCenter>(); });
+    LoadScene("s",
+              [&](Scene& scene) { center = &scene.CreateObject("c").AddComponent<SerializationCenter>(); });
     WaitForLoading wait;
     EXPECT_TRUE(wait.keepWaiting());
     center->LoadAll();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale>
 #include <cmath>
 #include <limits>
+#include <locale>
 
 #include "engine/log/Log.h"
 
@@ -19,7 +19,9 @@ using engine::Vector3;
 using engine::Vector4;
 using SU = SerializationUtils;
 
-Decimal Dec(std::string_view text) { return *Decimal::Parse(text); }
+Decimal Dec(std::string_view text) {
+    return *Decimal::Parse(text);
+}
 
 TEST(SerializationUtilsTest, WritesTheStoredTextOfEveryKind) {
     struct Case {

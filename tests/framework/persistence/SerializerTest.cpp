@@ -174,7 +174,8 @@ TEST_F(SerializerTest, FieldsMissingFromTheRecordKeepTheirValues) {
 }
 
 TEST_F(SerializerTest, CorruptFieldIsLoggedAndSkippedWhileTheOtherFieldsLoad) {
-    Prefs::SetString("ads", "_totalFSImpression!1.0000000;_totalRVImpression!5;_totalRVCompleted!99999999999;");
+    Prefs::SetString("ads",
+                     "_totalFSImpression!1.0000000;_totalRVImpression!5;_totalRVCompleted!99999999999;");
     Counters c;
     c._totalFSImpression = 2;
     c._totalRVCompleted = 8;
@@ -184,7 +185,8 @@ TEST_F(SerializerTest, CorruptFieldIsLoggedAndSkippedWhileTheOtherFieldsLoad) {
     EXPECT_EQ(c._totalRVImpression, 5);
     EXPECT_EQ(c._totalRVCompleted, 8);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "record 'ads', field '_totalFSImpression' keeps its value"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "record 'ads', field '_totalFSImpression' keeps its value"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'1.0000000'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "field '_totalRVCompleted'"));
 }
@@ -206,7 +208,8 @@ TEST_F(SerializerTest, MalformedEntriesAreReportedAndTheRestOfTheRecordLoads) {
     EXPECT_EQ(c._totalFSImpression, 1);
     EXPECT_EQ(c._totalRVImpression, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "record 'ads': entry 'garbage' has no \"!\""));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "record 'ads': field '_totalFSImpression' appears twice"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "record 'ads': field '_totalFSImpression' appears twice"));
 }
 
 TEST_F(SerializerTest, ValuesThatWouldCorruptTheRecordAreRefusedAndTheStoreKeepsTheOldRecord) {

@@ -48,7 +48,8 @@ TEST_F(PinsTest, FindsAComponentByScenePathAndTypeOrSaysWhy) {
         EXPECT_EQ(found, c.found ? button : nullptr) << c.reference.Path;
     }
     ComponentFinderError error;
-    EXPECT_NE(ComponentFinder::GetComponentByPath({"Menu", "Root/Panel/Button", "Transform"}, error), nullptr);
+    EXPECT_NE(ComponentFinder::GetComponentByPath({"Menu", "Root/Panel/Button", "Transform"}, error),
+              nullptr);
 }
 
 TEST_F(PinsTest, ScenePinsFindTheirComponentAndExplainFailures) {
@@ -66,8 +67,9 @@ TEST_F(PinsTest, ScenePinsFindTheirComponentAndExplainFailures) {
               "Reason: Scene not loaded. Please load the scene first.");
     PinInfo wrongPath = PinInfo::ForSceneComponent({"Menu", "Root/Nope", "Button"});
     wrongPath.ForceInitSceneObject();
-    EXPECT_NE(wrongPath.SceneReferenceErrorMessage().find("Reason: SceneObject not found. Check the path again."),
-              std::string::npos);
+    EXPECT_NE(
+        wrongPath.SceneReferenceErrorMessage().find("Reason: SceneObject not found. Check the path again."),
+        std::string::npos);
 
     EXPECT_EQ(PinInfo::ForObject(nullptr).SceneReferenceErrorMessage(),
               "Error trying to find reference to Object. Please check the object again.");
@@ -90,8 +92,10 @@ TEST_F(PinsTest, PinsCompareByReferenceTextOrByObject) {
 TEST_F(PinsTest, ListAddsRemovesAndFindsPins) {
     PinInfoList list;
     std::vector<std::string> events;
-    list.AddedEvent.Subscribe([&](const PinInfo& p) { events.push_back("added " + p.sceneComponentReference.Path); });
-    list.RemovedEvent.Subscribe([&](const PinInfo& p) { events.push_back("removed " + p.sceneComponentReference.Path); });
+    list.AddedEvent.Subscribe(
+        [&](const PinInfo& p) { events.push_back("added " + p.sceneComponentReference.Path); });
+    list.RemovedEvent.Subscribe(
+        [&](const PinInfo& p) { events.push_back("removed " + p.sceneComponentReference.Path); });
 
     PinInfo scenePin = PinInfo::ForSceneComponent({"Menu", "Root/Panel/Button", "Button"});
     PinInfo objectPin = PinInfo::ForObject(button);
@@ -128,7 +132,8 @@ TEST(WindowConfigTest, ColumnsHaveNamesOrDefaultNames) {
     EXPECT_EQ(config.GetColumnIndexById(10), 0);
     EXPECT_FALSE(config.HasIndex(2));
     EXPECT_EQ(config.GetColumnConfigByIndex(5), nullptr);
-    EXPECT_EQ(config.WindowColumnConfigByHashCode(config._columnConfig[0].GetHashCode()), &config._columnConfig[0]);
+    EXPECT_EQ(config.WindowColumnConfigByHashCode(config._columnConfig[0].GetHashCode()),
+              &config._columnConfig[0]);
     EXPECT_EQ(config._columnConfig[1].GetHashCode(), 0);
     EXPECT_TRUE(config.ValidateIds());
     config._columnConfig.push_back({"Scenes", 30});

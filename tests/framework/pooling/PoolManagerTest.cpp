@@ -16,7 +16,8 @@ std::vector<std::string> g_calls;
 class Recorder : public engine::Behaviour, public IPoolable {
     ENGINE_COMPONENT(Recorder)
     void OnSpawnFromPool() override {
-        g_calls.push_back("spawn " + sceneObject().GetName() + (sceneObject().activeInHierarchy() ? " active" : " inactive"));
+        g_calls.push_back("spawn " + sceneObject().GetName() +
+                          (sceneObject().activeInHierarchy() ? " active" : " inactive"));
     }
     void OnReleaseToPool() override {
         g_calls.push_back("release " + sceneObject().GetName() +
@@ -87,17 +88,20 @@ TEST_F(PoolManagerTest, FreeingTwiceReleasesOnceAndPoolablesFindTheirPoolObjectA
 
     auto& stray = GameObject::Create("stray").AddComponent<Recorder>();
     manager->FreeInstance("A", stray);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "There is no PoolObject component in parent hierarchy of stray!"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "There is no PoolObject component in parent hierarchy of stray!"));
 }
 
 TEST_F(PoolManagerTest, UnknownPoolsAndDuplicateNamesAreLoggedWithoutEffect) {
     EXPECT_EQ(manager->GetInstance("nope"), nullptr);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "There is no pool with name:  nope ! can't return any object"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "There is no pool with name:  nope ! can't return any object"));
     manager->CreatePool("A", bullet, 1);
     PoolObject* copy = manager->GetInstance("A");
     manager->FreeInstance("B", *copy);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
-                               "There is no pool defined with name: B ! can't free this object: Bullet(Clone)0"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error,
+                       "There is no pool defined with name: B ! can't free this object: Bullet(Clone)0"));
     EXPECT_TRUE(copy->gameObject().activeSelf());
     manager->CreatePool("A", bullet, 5);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "A pool already exists with name: A"));
@@ -159,7 +163,8 @@ TEST_F(PoolManagerTest, SetUpListMakesPoolsNamedAfterTheirTemplates) {
     LoadScene("setup", [&](Scene& scene) {
         auto& t = scene.CreateTemplate("Coin");
         manager = &scene.CreateObject("pools").AddComponent<PoolManager>();
-        manager->_poolingObjects = {{"label ignored", 2, &t.AddComponent<PoolObject>()}, {"broken", 1, nullptr}};
+        manager->_poolingObjects = {{"label ignored", 2, &t.AddComponent<PoolObject>()},
+                                    {"broken", 1, nullptr}};
     });
     EXPECT_TRUE(manager->PoolExists("Coin"));
     EXPECT_FALSE(manager->PoolExists("label ignored"));

@@ -20,7 +20,8 @@ ProbabilityHelper<int> OneTwoOne() {
 TEST(ProbabilityHelperTest, PicksTheFirstValueWhoseRunningTotalExceedsTheDraw) {
     ProbabilityHelper<int> h = OneTwoOne();
     EXPECT_FLOAT_EQ(h.Sum(), 4);
-    const std::pair<float, int> cases[] = {{0, 1}, {0.99f, 1}, {1, 2}, {2.99f, 2}, {3, 3}, {3.99f, 3}, {4, 0}, {-1, 1}};
+    const std::pair<float, int> cases[] = {{0, 1}, {0.99f, 1}, {1, 2}, {2.99f, 2},
+                                           {3, 3}, {3.99f, 3}, {4, 0}, {-1, 1}};
     for (auto [draw, expected] : cases) EXPECT_EQ(h.GetValueByProbability(draw), expected) << draw;
 
     ProbabilityHelper<int> zeros;
@@ -116,7 +117,8 @@ TEST(ProbabilityHelperTest, AddingAndBlendingPairEntriesByPosition) {
 TEST(ProbabilityHelperTest, PairsCompareByValueAndWeightNotName) {
     EXPECT_EQ(ProbabilityPair<int>("a", 1, 0.5f), ProbabilityPair<int>("b", 1, 0.5f));
     EXPECT_NE(ProbabilityPair<int>("a", 1, 0.5f), ProbabilityPair<int>("a", 1, 0.25f));
-    EXPECT_EQ(ProbabilityPair<int>("a", 1, 0.5f).GetHashCode(), ProbabilityPair<int>("b", 1, 0.5f).GetHashCode());
+    EXPECT_EQ(ProbabilityPair<int>("a", 1, 0.5f).GetHashCode(),
+              ProbabilityPair<int>("b", 1, 0.5f).GetHashCode());
     EXPECT_TRUE(ProbabilityValidator::IsValidProbability(0));
     EXPECT_FALSE(ProbabilityValidator::IsValidProbability(-0.1f));
 }

@@ -13,30 +13,29 @@ FieldList SerializableComponent::Fields() {
     return fields;
 }
 
-bool SerializableComponent::Load() {
+// Runs one record operation; on success sets `done` and announces it (once start has run).
+template <class F>
+bool SerializableComponent::RunRecordOperation(F&& operation, const char* failed, bool& done,
+                                               engine::Event<>& event) {
     try {
-        Serializer::Load(*this);
+        operation();
     } catch (const std::exception& e) {
-        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() +
-                           "' not loaded: " + e.what());
+        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "' " + failed + ": " +
+                           e.what());
         return false;
     }
-    _isLoaded = true;
-    if (_isStartCalled) _loadEvent.Raise();
+    done = true;
+    if (_isStartCalled) event.Raise();
     return true;
 }
 
+bool SerializableComponent::Load() {
+    return RunRecordOperation([this] { Serializer::Load(*this); }, "not loaded", _isLoaded, _loadEvent);
+}
+
 bool SerializableComponent::Save(bool updateStorage) {
-    try {
-        Serializer::Save(*this, updateStorage);
-    } catch (const std::exception& e) {
-        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() +
-                           "' not saved: " + e.what());
-        return false;
-    }
-    _isSaved = true;
-    if (_isStartCalled) _saveEvent.Raise();
-    return true;
+    return RunRecordOperation([this, updateStorage] { Serializer::Save(*this, updateStorage); }, "not saved",
+                              _isSaved, _saveEvent);
 }
 
 SerializableStates SerializableComponent::GetSerializableStates() {

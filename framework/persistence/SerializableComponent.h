@@ -64,6 +64,8 @@ protected:
 
 private:
     FieldList Fields();
+    template <class F>
+    bool RunRecordOperation(F&& operation, const char* failed, bool& done, engine::Event<>& event);
 
     SerializationSettings _serializationSettings;
     bool _isLoaded = false;

@@ -35,7 +35,7 @@ void SequenceCore::AppendInterval(float seconds) {
 bool SequenceCore::HoldsTarget(const Object* object) const {
     for (const Item& item : _items) {
         if (!item.part) continue;
-        if (item.part->hasTarget && item.part->target.GetObject() == object) return true;
+        if (item.part->hasTarget && item.part->Target() == object) return true;
         if (item.part->kind == Kind::Sequence && static_cast<SequenceCore*>(item.part)->HoldsTarget(object))
             return true;
     }

@@ -37,15 +37,15 @@ public:
     template <class Getter, class Setter>
     static Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float seconds) {
         using T = std::decay_t<std::invoke_result_t<Getter&>>;
-        return Start(new tween_detail::Tweener<T>(std::function<T()>(std::move(getter)),
-                                                  std::function<void(T)>(std::move(setter)), end, seconds));
+        static_assert(std::is_invocable_v<Setter&, T>, "the setter takes the getter's value type");
+        return Start(new tween_detail::TweenerOf<T, Getter, Setter>(std::move(getter), std::move(setter), end, seconds));
     }
     // Tweens from `start` to `end`, handing every value to `setter` (no getter needed).
     template <class T, class Setter>
         requires std::is_invocable_v<Setter&, T>
     static Tween FromTo(T start, std::type_identity_t<T> end, float seconds, Setter setter) {
-        auto* core = new tween_detail::Tweener<T>({}, std::function<void(T)>(std::move(setter)), end, seconds);
-        core->start = start;
+        auto* core = new tween_detail::TweenerOf<T, tween_detail::NoGetter, Setter>({}, std::move(setter), end, seconds);
+        core->SetStart(start);
         return Start(core);
     }
     // Types `end` out over `seconds`, starting from the text `getter` reads when the tween starts

@@ -26,7 +26,7 @@ bool TweenCore::EnsureStarted(uint32_t stepVersion) {
     }
     if (!started) {
         started = true;
-        if (!Fire(onStart, stepVersion)) return false;
+        if (!Fire(&TweenExtras::onStart, stepVersion)) return false;
     }
     return true;
 }
@@ -65,19 +65,19 @@ void TweenCore::Advance(float dt) {
         pos -= duration;
         position = 0;
         OnLoopBegin();
-        if (!Fire(onStepComplete, v)) return;
+        if (!Fire(&TweenExtras::onStepComplete, v)) return;
     }
     position = pos;
     Apply(pos, completedLoops, true);
-    if (hasUpdateCallback && !killed && version == v) Fire(onUpdate, v);
+    if (hasUpdateCallback && !killed && version == v) Fire(&TweenExtras::onUpdate, v);
 }
 
 void TweenCore::Finish(uint32_t v) {
-    if (hasUpdateCallback && !Fire(onUpdate, v)) return;
-    if (!Fire(onStepComplete, v)) return;
+    if (hasUpdateCallback && !Fire(&TweenExtras::onUpdate, v)) return;
+    if (!Fire(&TweenExtras::onStepComplete, v)) return;
     // A finished tween that stays alive waits, paused, for a restart.
     if (!parent) playing = false;
-    if (!Fire(onComplete, v)) return;
+    if (!Fire(&TweenExtras::onComplete, v)) return;
     if (!parent && autoKill) TweenManager::Get().Kill(*this);
 }
 
@@ -105,7 +105,7 @@ void TweenCore::SeekNested(float elapsed, bool silent) {
     position = pos;
     const uint32_t v = version;
     Apply(pos, index, !silent);
-    if (!silent && hasUpdateCallback && !killed && version == v) Fire(onUpdate, v);
+    if (!silent && hasUpdateCallback && !killed && version == v) Fire(&TweenExtras::onUpdate, v);
 }
 
 void TweenCore::RewindState(bool includeDelay) {
@@ -138,7 +138,7 @@ void TweenCore::CompleteNow(bool withCallbacks) {
     completedLoops = loops;
     complete = true;
     if (!parent) playing = false;
-    if (!Fire(onComplete, v)) return;
+    if (!Fire(&TweenExtras::onComplete, v)) return;
     if (!parent && autoKill) TweenManager::Get().Kill(*this);
 }
 

@@ -32,6 +32,14 @@ namespace tween_detail {
 // Shared, so that a callback can replace itself (or its tween be killed) while it runs.
 using Callback = std::shared_ptr<const std::function<void()>>;
 
+// Kept apart from the tween and made only when a callback or a target is set: most tweens have
+// neither, and the update walks fewer bytes without them.
+struct TweenExtras {
+    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    RefBase target;
+};
+using CallbackSlot = Callback TweenExtras::*;
+
 class TweenCore {
 public:
     enum class Kind : uint8_t { Value, Sequence, Delay };
@@ -87,8 +95,7 @@ public:
     float sequenceStart = 0;      // its place in that sequence's timeline
     float sequenceElapsed = -1;   // where the sequence last put it; -1 before the sequence reached it
     TweenId id;
-    RefBase target;
-    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::unique_ptr<TweenExtras> extras;
 
     // Runs `callback` if set; true while this step may go on.
     bool Fire(const Callback& callback, uint32_t stepVersion) {
@@ -98,7 +105,25 @@ public:
         }
         return !killed && version == stepVersion;
     }
-    bool TargetGone() const { return hasTarget && !target.IsAlive(); }
+    bool Fire(CallbackSlot slot, uint32_t stepVersion) {
+        if (!extras) return !killed && version == stepVersion;
+        return Fire((*extras).*slot, stepVersion);
+    }
+    void SetCallback(CallbackSlot slot, Callback callback) {
+        if (!extras) {
+            if (!callback) return;
+            extras = std::make_unique<TweenExtras>();
+        }
+        (*extras).*slot = std::move(callback);
+    }
+    bool TargetGone() const { return hasTarget && !extras->target.IsAlive(); }
+    const Object* Target() const { return hasTarget ? extras->target.GetObject() : nullptr; }
+    void SetTarget(const Object* object) {
+        if (!object && !extras) return;
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        extras->target = RefBase(object);
+        hasTarget = object != nullptr;
+    }
 
 protected:
     // Captures start values (and a speed-based duration). False when the tween cannot run.

@@ -55,10 +55,7 @@ public:
     // The object this tween animates: Tween::Kill(target) stops it, and once the object is
     // destroyed the tween stops at its next update without touching it.
     Self SetTarget(const Object* target) const {
-        return Set([&](auto& t) {
-            t.target = RefBase(target);
-            t.hasTarget = target != nullptr;
-        });
+        return Set([&](auto& t) { t.SetTarget(target); });
     }
     // Off keeps a finished tween alive, paused, for Restart, Rewind or new values; kill it when
     // done with it.
@@ -66,23 +63,23 @@ public:
 
     // ---- callbacks (each replaces any earlier one of its kind) ----
     // After the delay, the first time the tween runs.
-    Self OnStart(std::function<void()> f) const { return SetCallback(&tween_detail::TweenCore::onStart, std::move(f)); }
+    Self OnStart(std::function<void()> f) const { return SetCallback(&tween_detail::TweenExtras::onStart, std::move(f)); }
     // Every update in which the tween moved.
     Self OnUpdate(std::function<void()> f) const {
         const bool has = bool(f);
         Set([&](auto& t) { t.hasUpdateCallback = has; });
-        return SetCallback(&tween_detail::TweenCore::onUpdate, std::move(f));
+        return SetCallback(&tween_detail::TweenExtras::onUpdate, std::move(f));
     }
     // At the end of every loop.
     Self OnStepComplete(std::function<void()> f) const {
-        return SetCallback(&tween_detail::TweenCore::onStepComplete, std::move(f));
+        return SetCallback(&tween_detail::TweenExtras::onStepComplete, std::move(f));
     }
     // When the last loop ends (or on Complete).
     Self OnComplete(std::function<void()> f) const {
-        return SetCallback(&tween_detail::TweenCore::onComplete, std::move(f));
+        return SetCallback(&tween_detail::TweenExtras::onComplete, std::move(f));
     }
     // When the tween is killed, by anyone, auto-kill included.
-    Self OnKill(std::function<void()> f) const { return SetCallback(&tween_detail::TweenCore::onKill, std::move(f)); }
+    Self OnKill(std::function<void()> f) const { return SetCallback(&tween_detail::TweenExtras::onKill, std::move(f)); }
 
     // ---- controls ----
     // Stops the tween for good; with `complete`, it first jumps to its end (OnComplete fires).
@@ -174,9 +171,9 @@ protected:
         if (auto* t = Core()) apply(*t);
         return self();
     }
-    Self SetCallback(tween_detail::Callback tween_detail::TweenCore::*slot, std::function<void()> f) const {
+    Self SetCallback(tween_detail::CallbackSlot slot, std::function<void()> f) const {
         if (auto* t = Core())
-            t->*slot = f ? std::make_shared<const std::function<void()>>(std::move(f)) : nullptr;
+            t->SetCallback(slot, f ? std::make_shared<const std::function<void()>>(std::move(f)) : nullptr);
         return self();
     }
     Self self() const { return Self(_id); }

@@ -65,15 +65,12 @@ void TweenManager::Kill(TweenCore& tween, bool complete) {
                 if (item.part && !item.part->killed) self(self, *item.part);
     };
     killTree(killTree, tween);
-    if (tween.onKill) {
-        tween_detail::Callback keep = tween.onKill;
-        (*keep)();
-    }
+    tween.Fire(&tween_detail::TweenExtras::onKill, tween.version);
 }
 
 namespace {
 bool Targets(const TweenCore& t, const Object* target) {
-    if (t.hasTarget && t.target.GetObject() == target) return true;
+    if (t.hasTarget && t.Target() == target) return true;
     return t.kind == TweenCore::Kind::Sequence && static_cast<const SequenceCore&>(t).HoldsTarget(target);
 }
 }  // namespace
@@ -140,10 +137,13 @@ void TweenManager::Update(float scaled, float unscaled) {
         }
         if (t->parent) continue;  // its sequence runs it now
         // Each tween sits in one place only, so Detach finds it wherever the walk has got to.
-        _active[i] = nullptr;
-        _active[kept++] = t;
+        if (kept != i) {
+            _active[i] = nullptr;
+            _active[kept] = t;
+        }
+        ++kept;
         if (!t->playing) continue;
-        if (t->hasTarget && !t->target.IsAlive()) {
+        if (t->TargetGone()) {
             Kill(*t);
             continue;
         }
@@ -193,7 +193,7 @@ void TweenManager::OnReset() {
         for (auto* list : {&_active, &_pending})
             for (TweenCore* t : *list)
                 if (t && !t->killed && !t->parent) {
-                    t->onKill = nullptr;
+                    t->extras.reset();
                     Kill(*t);
                 }
     } else {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -57,14 +58,13 @@ struct TweenValueTraits<Quaternion> {
 
 namespace tween_detail {
 
+// The values and their blending; the concrete TweenerOf adds the getter and setter, so that one
+// update makes a single indirect call (Apply) with the setter inlined into it.
 template <class T>
-class Tweener final : public TweenCore {
+class Tweener : public TweenCore {
 public:
     using Traits = TweenValueTraits<T>;
-    Tweener(std::function<T()> get, std::function<void(T)> set, T endValue, float seconds)
-        : TweenCore(Kind::Value), getter(std::move(get)), setter(std::move(set)), end(endValue) {
-        duration = seconds;
-    }
+    Tweener(T endValue, float seconds) : TweenCore(Kind::Value), end(endValue) { duration = seconds; }
 
     // Replaces the values; the tween goes back to its start without pausing. A negative duration
     // keeps the current one.
@@ -75,40 +75,46 @@ public:
         Retime(newDuration);
     }
     void ChangeStart(const T& newStart, float newDuration) {
-        if (!startupDone) ResolveEnd(getter ? getter() : newStart);
+        if (!startupDone) ResolveEnd(HasGetter() ? Read() : newStart);
         start = newStart;
         Retime(newDuration);
     }
     void ChangeEnd(const T& newEnd, float newDuration, bool snapStart) {
-        if (!startupDone) start = getter ? getter() : start;
-        if (snapStart && getter) start = getter();
+        if ((!startupDone || snapStart) && HasGetter()) start = Read();
         end = newEnd;
         relative = false;
         Retime(newDuration);
     }
+    // A tween made from explicit start and end values.
+    void SetStart(const T& value) {
+        start = value;
+        haveStart = true;
+    }
 
-    std::function<T()> getter;
-    std::function<void(T)> setter;
+    // In the order one update reads them, right after the base's hot fields.
     T start{};
-    T end{};
     T change{};
+    T end{};
 
 protected:
+    virtual bool HasGetter() const = 0;
+    virtual T Read() const = 0;
+
     bool Startup() override {
-        if (!haveStart) start = getter ? getter() : start;
+        if (!haveStart && HasGetter()) start = Read();
         ResolveEnd(start);
         return true;
     }
-    void Apply(float pos, int loopIndex, bool) override {
+    T ValueAt(float pos, int loopIndex) const {
         float t = duration > 0 ? pos / duration : 1.0f;
         if (loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1.0f - t;
         const float p = EvaluateEase(ease, t);
         if constexpr (std::is_same_v<T, Quaternion>) {
-            setter(Traits::Blend(start, end, p));
-        } else if constexpr (Traits::kIncremental) {
+            return Traits::Blend(start, end, p);
+        } else {
             T value = Traits::Blend(start, change, p);
             if (loopType == LoopType::Incremental && loopIndex > 0) value = Traits::Offset(value, change, loopIndex);
-            setter(value);
+            return value;
         }
     }
 
@@ -139,6 +145,30 @@ private:
         playing = wasPlaying;
     }
     bool haveStart = false;
+};
+
+// Stands for the getter of a tween made from explicit values.
+struct NoGetter {};
+
+template <class T, class Getter, class Setter>
+class TweenerOf final : public Tweener<T> {
+public:
+    TweenerOf(Getter get, Setter set, T endValue, float seconds)
+        : Tweener<T>(endValue, seconds), _setter(std::move(set)), _getter(std::move(get)) {}
+
+protected:
+    void Apply(float pos, int loopIndex, bool) override { _setter(this->ValueAt(pos, loopIndex)); }
+    bool HasGetter() const override { return !std::is_same_v<Getter, NoGetter>; }
+    T Read() const override {
+        if constexpr (std::is_same_v<Getter, NoGetter>)
+            return this->start;
+        else
+            return _getter();
+    }
+
+private:
+    Setter _setter;
+    [[no_unique_address]] mutable Getter _getter;
 };
 
 }  // namespace tween_detail

@@ -63,65 +63,69 @@ void StartSequences() {
     }
 }
 
+void KillEverything() {
+    Tween::KillAll();
+    Tween::ManualUpdate(0, 0);  // frees them
+}
+
+void CreateAndKillDelayedCalls(std::vector<Tween>& handles) {
+    for (Tween& h : handles) h = Tween::DelayedCall(1.0f, [] {});
+    for (Tween& h : handles) h.Kill();
+    Tween::ManualUpdate(kFrame, kFrame);
+}
+
+// The same eased writes as the float tweens, without any tween bookkeeping.
+struct BareEasedLoop {
+    BareEasedLoop() : elapsed(kTweens, 0) {
+        for (float& v : g_values) setters.emplace_back([p = &v](float x) { *p = x; });
+    }
+    void Run() {
+        for (size_t i = 0; i < setters.size(); ++i) {
+            float& e = elapsed[i];
+            e += kFrame;
+            if (e > 1) e -= 1;
+            setters[i](EvaluateEase(Ease::OutQuad, e) * 2.0f);
+        }
+        benchmark::ClobberMemory();
+    }
+    std::vector<std::function<void(float)>> setters;
+    std::vector<float> elapsed;
+};
+
 void BM_LiveFloatTweens(benchmark::State& state) {
-    Tween::KillAll();
+    KillEverything();
     StartFloatTweens();
-    Tween::ManualUpdate(kFrame, kFrame);  // start-up
     for (auto _ : state) Tween::ManualUpdate(kFrame, kFrame);
-    state.counters["ns_per_tween"] = benchmark::Counter(double(kTweens), benchmark::Counter::kIsIterationInvariantRate |
-                                                                             benchmark::Counter::kInvert);
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        double(kTweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    KillEverything();
 }
 BENCHMARK(BM_LiveFloatTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_LiveSequences(benchmark::State& state) {
-    Tween::KillAll();
+    KillEverything();
     StartSequences();
-    Tween::ManualUpdate(kFrame, kFrame);
     for (auto _ : state) Tween::ManualUpdate(kFrame, kFrame);
     state.counters["ns_per_sequence"] = benchmark::Counter(
         double(kSequences), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
+    KillEverything();
 }
 BENCHMARK(BM_LiveSequences)->Unit(benchmark::kMicrosecond);
 
 void BM_DelayedCallsCreateAndKill(benchmark::State& state) {
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
+    KillEverything();
     std::vector<Tween> handles(kTweens);
-    int fired = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) handles[size_t(i)] = Tween::DelayedCall(1.0f, [&fired] { ++fired; });
-        for (Tween& t : handles) t.Kill();
-        Tween::ManualUpdate(kFrame, kFrame);  // frees them
-    }
-    benchmark::DoNotOptimize(fired);
+    for (auto _ : state) CreateAndKillDelayedCalls(handles);
 }
 BENCHMARK(BM_DelayedCallsCreateAndKill)->Unit(benchmark::kMicrosecond);
 
-// The same eased writes without any tween bookkeeping.
 void BM_BareLoopReference(benchmark::State& state) {
-    std::vector<std::function<void(float)>> setters;
-    for (int i = 0; i < kTweens; ++i) {
-        float* v = &g_values[size_t(i)];
-        setters.emplace_back([v](float x) { *v = x; });
-    }
-    std::vector<float> elapsed(kTweens, 0);
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            float& e = elapsed[size_t(i)];
-            e += kFrame;
-            if (e > 1) e -= 1;
-            setters[size_t(i)](EvaluateEase(Ease::OutQuad, e) * 2.0f);
-        }
-        benchmark::ClobberMemory();
-    }
+    BareEasedLoop loop;
+    for (auto _ : state) loop.Run();
 }
 BENCHMARK(BM_BareLoopReference)->Unit(benchmark::kMicrosecond);
 
-// Measured directly for the figure lines: the mean of many updates.
+// Measured directly for the figure lines: the mean of many calls.
 template <class F>
 double NanosecondsPerCall(F&& f, int calls) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -130,59 +134,37 @@ double NanosecondsPerCall(F&& f, int calls) {
     return std::chrono::duration<double, std::nano>(t1 - t0).count() / calls;
 }
 
+struct LiveUpdate {
+    double nanoseconds;
+    double allocations;
+};
+
+// Starts a set of live tweens, then times updates that create and finish nothing.
+LiveUpdate MeasureLive(void (*start)(), int updates) {
+    KillEverything();
+    start();
+    Tween::ManualUpdate(kFrame, kFrame);  // start-up reads the getters
+    const long before = g_allocations.load();
+    const double ns = NanosecondsPerCall([] { Tween::ManualUpdate(kFrame, kFrame); }, updates);
+    const double allocations = double(g_allocations.load() - before) / updates;
+    KillEverything();
+    return {ns, allocations};
+}
+
 void PrintFigures() {
     constexpr int kUpdates = 2000;
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
-
-    StartFloatTweens();
-    Tween::ManualUpdate(kFrame, kFrame);
-    const long before = g_allocations.load();
-    const double tweenUpdate = NanosecondsPerCall([] { Tween::ManualUpdate(kFrame, kFrame); }, kUpdates);
-    const double idleAllocs = double(g_allocations.load() - before) / kUpdates;
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
-
-    StartSequences();
-    Tween::ManualUpdate(kFrame, kFrame);
-    const long beforeSeq = g_allocations.load();
-    const double sequenceUpdate = NanosecondsPerCall([] { Tween::ManualUpdate(kFrame, kFrame); }, kUpdates);
-    const double seqAllocs = double(g_allocations.load() - beforeSeq) / kUpdates;
-    Tween::KillAll();
-    Tween::ManualUpdate(0, 0);
-
+    const LiveUpdate tweens = MeasureLive(StartFloatTweens, kUpdates);
+    const LiveUpdate sequences = MeasureLive(StartSequences, kUpdates);
     std::vector<Tween> handles(kTweens);
-    const double createKill = NanosecondsPerCall(
-        [&] {
-            for (int i = 0; i < kTweens; ++i) handles[size_t(i)] = Tween::DelayedCall(1.0f, [] {});
-            for (Tween& t : handles) t.Kill();
-            Tween::ManualUpdate(kFrame, kFrame);
-        },
-        50);
+    const double createKill = NanosecondsPerCall([&] { CreateAndKillDelayedCalls(handles); }, 50);
+    BareEasedLoop loop;
+    const double bare = NanosecondsPerCall([&] { loop.Run(); }, kUpdates);
 
-    std::vector<std::function<void(float)>> setters;
-    for (int i = 0; i < kTweens; ++i) {
-        float* v = &g_values[size_t(i)];
-        setters.emplace_back([v](float x) { *v = x; });
-    }
-    std::vector<float> elapsed(kTweens, 0);
-    const double bare = NanosecondsPerCall(
-        [&] {
-            for (int i = 0; i < kTweens; ++i) {
-                float& e = elapsed[size_t(i)];
-                e += kFrame;
-                if (e > 1) e -= 1;
-                setters[size_t(i)](EvaluateEase(Ease::OutQuad, e) * 2.0f);
-            }
-            benchmark::ClobberMemory();
-        },
-        kUpdates);
-
-    std::printf("figure tween.ns_per_live_tween %.2f ns\n", tweenUpdate / kTweens);
-    std::printf("figure tween.ns_per_live_sequence %.2f ns\n", sequenceUpdate / kSequences);
-    std::printf("figure tween.allocs_per_idle_update %.2f allocations\n", idleAllocs + seqAllocs);
+    std::printf("figure tween.ns_per_live_tween %.2f ns\n", tweens.nanoseconds / kTweens);
+    std::printf("figure tween.ns_per_live_sequence %.2f ns\n", sequences.nanoseconds / kSequences);
+    std::printf("figure tween.allocs_per_idle_update %.2f allocations\n", tweens.allocations + sequences.allocations);
     std::printf("figure tween.ns_per_delayed_call_create_and_kill %.2f ns\n", createKill / kTweens);
-    std::printf("figure tween.ratio_to_bare_eased_loop %.2f x\n", tweenUpdate / bare);
+    std::printf("figure tween.ratio_to_bare_eased_loop %.2f x\n", tweens.nanoseconds / bare);
 }
 
 }  // namespace

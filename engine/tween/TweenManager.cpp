@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -75,15 +76,14 @@ bool Targets(const TweenCore& t, const Object* target) {
 }
 }  // namespace
 
-int TweenManager::KillTarget(const Object* target, bool complete) {
-    if (!target) return 0;
+int TweenManager::KillWhere(const std::function<bool(const TweenCore&)>& doomed, bool complete) {
     // Collect first: killing runs callbacks, which may create or kill tweens.
-    std::vector<TweenId> doomed;
+    std::vector<TweenId> ids;
     for (auto* list : {&_active, &_pending})
         for (TweenCore* t : *list)
-            if (t && !t->killed && !t->parent && Targets(*t, target)) doomed.push_back(t->id);
+            if (t && !t->killed && !t->parent && doomed(*t)) ids.push_back(t->id);
     int killed = 0;
-    for (TweenId id : doomed) {
+    for (TweenId id : ids) {
         if (TweenCore* t = Resolve(id)) {
             Kill(*t, complete);
             ++killed;
@@ -92,19 +92,13 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     return killed;
 }
 
+int TweenManager::KillTarget(const Object* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere([target](const TweenCore& t) { return Targets(t, target); }, complete);
+}
+
 int TweenManager::KillAll(bool complete) {
-    std::vector<TweenId> doomed;
-    for (auto* list : {&_active, &_pending})
-        for (TweenCore* t : *list)
-            if (t && !t->killed && !t->parent) doomed.push_back(t->id);
-    int killed = 0;
-    for (TweenId id : doomed) {
-        if (TweenCore* t = Resolve(id)) {
-            Kill(*t, complete);
-            ++killed;
-        }
-    }
-    return killed;
+    return KillWhere([](const TweenCore&) { return true; }, complete);
 }
 
 bool TweenManager::IsTweening(const Object* target) const {

@@ -10,6 +10,7 @@
 // a side list and take their first step in the next update.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -62,6 +63,7 @@ private:
         uint32_t generation = 1;
     };
     void ReleaseSlot(tween_detail::TweenCore& tween);
+    int KillWhere(const std::function<bool(const tween_detail::TweenCore&)>& doomed, bool complete);
     void DeleteAll();
 
     std::vector<Slot> _slots;

@@ -6,17 +6,16 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenSteps.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
+using tween_testing::Advance;
 
 namespace {
 
 class SequenceTest : public testing_support::HeadlessFixture {
 protected:
-    static void Advance(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) Tween::ManualUpdate(seconds, seconds);
-    }
     Tween Linear(float& target, float end, float seconds) {
         float* p = &target;
         return Tween::To([p] { return *p; }, [p](float v) { *p = v; }, end, seconds).SetEase(Ease::Linear);

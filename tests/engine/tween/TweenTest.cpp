@@ -7,18 +7,16 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenGroup.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenSteps.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
+using tween_testing::Advance;
 
 namespace {
 
 class TweenTest : public testing_support::HeadlessFixture {
 protected:
-    // Advances tweens directly, with times exact in binary so the checks can be tight.
-    static void Advance(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) Tween::ManualUpdate(seconds, seconds);
-    }
     Tween FloatTo(float end, float seconds) {
         return Tween::To([this] { return value; }, [this](float v) { value = v; }, end, seconds);
     }

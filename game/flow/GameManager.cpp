@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UIController.h"
 
 namespace {
 // Every further hit within this window after a first one counts as simultaneous.
@@ -17,16 +18,29 @@ int GameManager::CurrentIndex() const { return _levelManager ? _levelManager->Cu
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(0.9f);
+    _uiController = UIController::Instance();
     _levelManager = LevelManager::Instance();
+    if (UIController* ui = _uiController.Get()) {
+        _nextLevelSub = ui->NextLevelBtnClickedEvent.Subscribe([this] { OnLoadNextLevel(); });
+        _replaySub = ui->ReplayBtnClickedEvent.Subscribe([this] { OnReplay(); });
+    }
     if (LevelManager* lm = _levelManager.Get()) {
         _progressSub = lm->LevelProgressUpdateEvent.Subscribe([this](float r) { OnLevelProgressUpdate(r); });
         _levelUpSub = lm->LevelUpEvent.Subscribe([this](int next) { OnLevelUp(next); });
         _failedSub = lm->LevelFailedEvent.Subscribe([this] { OnGameOver(); });
         lm->LoadLevel(lm->CurrentLevelIndex());
     }
+    if (UIController* ui = _uiController.Get()) {
+        ui->ShowTutorial();
+        ui->SetLevel(CurrentIndex() + 1);
+    }
 }
 
 void GameManager::OnDestroySpecific() {
+    if (UIController* ui = _uiController.Get()) {
+        ui->NextLevelBtnClickedEvent.Unsubscribe(_nextLevelSub);
+        ui->ReplayBtnClickedEvent.Unsubscribe(_replaySub);
+    }
     if (LevelManager* lm = _levelManager.Get()) {
         lm->LevelProgressUpdateEvent.Unsubscribe(_progressSub);
         lm->LevelUpEvent.Unsubscribe(_levelUpSub);
@@ -37,15 +51,21 @@ void GameManager::OnDestroySpecific() {
 void GameManager::OnGameStart() {
     _isGameStarted = true;
     engine::Time::SetTimeScale(0.9f);
+    if (UIController* ui = _uiController.Get()) {
+        ui->HideTutorial();
+        ui->SetLevel(CurrentIndex() + 1);
+    }
     LevelStartEvent.Raise(CurrentIndex());
 }
 
 void GameManager::OnLevelUp(int /*nextLevelIndex*/) {
+    if (UIController* ui = _uiController.Get()) ui->ShowLevelUp();
     LevelCompletedEvent.Raise(CurrentIndex());
     _isGameStarted = false;
 }
 
 void GameManager::OnGameOver() {
+    if (UIController* ui = _uiController.Get()) ui->ShowGameOver();
     LevelFailEvent.Raise(CurrentIndex());
     _isGameStarted = false;
 }
@@ -60,7 +80,9 @@ void GameManager::OnLoadNextLevel() {
     if (_levelManager) _levelManager->LoadNextLevel();
 }
 
-void GameManager::OnLevelProgressUpdate(float /*completeRatio*/) {}
+void GameManager::OnLevelProgressUpdate(float completeRatio) {
+    if (UIController* ui = _uiController.Get()) ui->SetLevelProgress(completeRatio);
+}
 
 void GameManager::GeneratedShokwave(engine::Vector3 position) {
     const float d = engine::Time::deltaTime();

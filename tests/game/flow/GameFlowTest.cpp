@@ -7,6 +7,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ShockwaveManager.h"
+#include "game/flow/UIController.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
@@ -32,6 +33,17 @@ protected:
             detector = &managers.AddComponent<LevelCompleteDetector>();
             levels = &managers.AddComponent<LevelManager>();
             game = &GameObject::Create("GameManager").AddComponent<GameManager>();
+            auto& uiObject = GameObject::Create("UI");
+            ui = &uiObject.AddComponent<UIController>();
+            auto panel = [&](const char* name, bool shown) {
+                auto& p = GameObject::Create(name, uiObject.transform());
+                p.SetActive(shown);
+                return &p;
+            };
+            ui->_tutorialPanel = panel("Tutorial", false);
+            ui->_levelUpPanel = panel("LevelUp", false);
+            ui->_gameOverPanel = panel("GameOver", false);
+            ui->_replayButton = panel("Replay", true);
             auto& wave = scene.CreateTemplate("Shockwave");
             game->_shockwaveParticle = &wave;
             detector->_gameManager = game;
@@ -50,6 +62,7 @@ protected:
     LevelManager* levels = nullptr;
     LevelCompleteDetector* detector = nullptr;
     GameManager* game = nullptr;
+    UIController* ui = nullptr;
     std::vector<std::string> events;
 };
 
@@ -137,6 +150,37 @@ TEST_F(GameFlowTest, ShockwaveManagerFlagIsUpForAboutAThirdOfASecondOfUnscaledTi
     EXPECT_TRUE(manager->ShockwaveGenerated());
     Step(2);
     EXPECT_FALSE(manager->ShockwaveGenerated());
+}
+
+TEST_F(GameFlowTest, ScreensFollowThePlayWithThePopUpAfterItsDelayInScaledTime) {
+    Build();
+    EXPECT_TRUE(ui->_tutorialPanel->activeSelf()) << "the hint is shown while waiting";
+    game->OnGameStart();
+    EXPECT_FALSE(ui->_tutorialPanel->activeSelf());
+    detector->LevelComplete();
+    Time::SetTimeScale(0.5f);
+    Step(30);  // 0.25 s of game time
+    EXPECT_FALSE(ui->_levelUpPanel->activeSelf());
+    Step(10);
+    EXPECT_TRUE(ui->_levelUpPanel->activeSelf());
+
+    ui->ReplayButtonState(false);
+    ui->OnNextLevelBtnClick();
+    Step();
+    EXPECT_FALSE(ui->_levelUpPanel->activeSelf());
+    EXPECT_TRUE(ui->_replayButton->activeSelf()) << "the next level shows the replay button again";
+    EXPECT_TRUE(ui->_tutorialPanel->activeSelf());
+    EXPECT_EQ(BuiltLevel(), "L1(Clone)");
+}
+
+TEST_F(GameFlowTest, ReplayBeforeTheGameOverPopUpKeepsItFromShowingOverTheNewLevel) {
+    Build();
+    game->OnGameStart();
+    detector->LevelFail();
+    ui->OnReplayBtnClick();
+    Step(60);
+    EXPECT_FALSE(ui->_gameOverPanel->activeSelf());
+    EXPECT_EQ(events, (std::vector<std::string>{"start 0", "fail 0", "restart 0"}));
 }
 
 }  // namespace

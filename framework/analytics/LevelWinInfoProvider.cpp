@@ -1,0 +1,35 @@
+#include "framework/analytics/LevelWinInfoProvider.h"
+
+#include "engine/log/Log.h"
+#include "framework/analytics/ILevelEventSource.h"
+
+namespace KelvoGames::Analytics {
+
+void LevelWinInfoProvider::Awake() {
+    SerializationAwake();
+    ILevelEventSource* game = ILevelEventSource::Find();
+    if (!game) {
+        engine::Log::Warning("ANALYTICS: LevelWinInfoProvider found no game manager; levels are not counted", this);
+        return;
+    }
+    _levelSubscriptions.Add(game->LevelStartEvent(), [this](int i) { OnLevelStarted(i); });
+    _levelSubscriptions.Add(game->LevelCompletedEvent(), [this](int i) { OnLevelWon(i); });
+    _levelSubscriptions.Add(game->LevelFailEvent(), [this](int i) { OnLevelFailed(i); });
+    _levelSubscriptions.Add(game->LevelRestartEvent(), [this](int i) { OnLevelRestarted(i); });
+}
+
+PersistedAnalyticsState::States LevelWinInfoProvider::GetSerializableStates() const {
+    return {{"_levelStartCount", IntText(_levelStartCount)},
+            {"_levelWinCount", IntText(_levelWinCount)},
+            {"_levelLoseCount", IntText(_levelLoseCount)},
+            {"_levelRestartCount", IntText(_levelRestartCount)}};
+}
+
+void LevelWinInfoProvider::SetSerializableStates(const StateMap& states) {
+    ReadInt(states, "_levelStartCount", _levelStartCount);
+    ReadInt(states, "_levelWinCount", _levelWinCount);
+    ReadInt(states, "_levelLoseCount", _levelLoseCount);
+    ReadInt(states, "_levelRestartCount", _levelRestartCount);
+}
+
+}  // namespace KelvoGames::Analytics

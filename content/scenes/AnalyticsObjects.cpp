@@ -23,6 +23,7 @@
 #include "framework/analytics/UserAnalyticsDispatcher.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/analytics/VossaAnalyticsListener.h"
+#include "framework/persistence/SerializationEngineEventsCaller.h"
 
 namespace content {
 
@@ -33,7 +34,7 @@ namespace {
 template <class T>
 T& Persisted(engine::GameObject& go, const char* key) {
     T& component = go.AddComponent<T>();
-    component._serializationKey = key;
+    component.SetSerializationSettings(Serialization::SerializationSettings(key));
     return component;
 }
 }  // namespace
@@ -64,6 +65,8 @@ AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
     if (setup.addListeners) setup.addListeners(listeners);
 
     auto& providers = engine::GameObject::Create("Providers", root.transform());
+    // First on the object: it loads every persisted provider below before any of them wakes.
+    providers.AddComponent<Serialization::SerializationEngineEventsCaller>();
     out.adUsage = &Persisted<AdUsageAnalyticsProvider>(providers, "Analytics.AdUsage");
     out.adUsage->_adsManagerTransform = &managers.transform();
     out.iapUsage = &Persisted<IAPUsageAnalyticsProvider>(providers, "Analytics.IAPUsage");

@@ -6,7 +6,6 @@
 namespace KelvoGames::Analytics {
 
 void AdUsageAnalyticsProvider::Awake() {
-    SerializationAwake();
     SetupAdEvents();
 }
 
@@ -43,18 +42,6 @@ void AdUsageAnalyticsProvider::OnRVClosed(const AdInfo& info, bool rewarded) {
         Save(true);
     }
     DispatchRVRewardedEvent(info, rewarded);
-}
-
-PersistedAnalyticsState::States AdUsageAnalyticsProvider::GetSerializableStates() const {
-    return {{"_totalFSImpression", IntText(_totalFSImpression)},
-            {"_totalRVImpression", IntText(_totalRVImpression)},
-            {"_totalRVCompleted", IntText(_totalRVCompleted)}};
-}
-
-void AdUsageAnalyticsProvider::SetSerializableStates(const StateMap& states) {
-    ReadInt(states, "_totalFSImpression", _totalFSImpression);
-    ReadInt(states, "_totalRVImpression", _totalRVImpression);
-    ReadInt(states, "_totalRVCompleted", _totalRVCompleted);
 }
 
 }  // namespace KelvoGames::Analytics

@@ -9,11 +9,11 @@
 #include "engine/core/Transform.h"
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/analytics/IAdsManager.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class AdUsageAnalyticsProvider : public engine::Behaviour, public PersistedAnalyticsState {
+class AdUsageAnalyticsProvider : public engine::Behaviour, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(AdUsageAnalyticsProvider)
 
     engine::Ref<engine::Transform> _adsManagerTransform;  // scene reference
@@ -30,8 +30,6 @@ class AdUsageAnalyticsProvider : public engine::Behaviour, public PersistedAnaly
     void Awake() override;
     void OnDestroy() override { _adsSubscriptions.Clear(); }
 
-    States GetSerializableStates() const override;
-    void SetSerializableStates(const StateMap& states) override;
 
 protected:
     virtual void SetupAdEvents();
@@ -43,6 +41,13 @@ protected:
     virtual void DispatchInterstitialClosedEvent(const AdInfo& info) { InterstitialClosedEvent.Raise(info); }
     virtual void DispatchRVImpressionEvent(const AdInfo& info) { RewardedVideoShownEvent.Raise(info); }
     virtual void DispatchRVRewardedEvent(const AdInfo& info, bool rewarded) { RewardedVideoClosedEvent.Raise(info, rewarded); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_totalFSImpression", _totalFSImpression);
+        fields.Add("_totalRVImpression", _totalRVImpression);
+        fields.Add("_totalRVCompleted", _totalRVCompleted);
+    }
 
 private:
     int _totalFSImpression = 0;

@@ -70,13 +70,4 @@ void CalendarDaysVisitedProvider::UpdateDaysVisited() {
     DispatchUniqueDaysUpdatedEvent();
 }
 
-PersistedAnalyticsState::States CalendarDaysVisitedProvider::GetSerializableStates() const {
-    return {{"_lastRunDateStr", _lastRunDateStr}, {"_daysVisited", IntText(_daysVisited)}};
-}
-
-void CalendarDaysVisitedProvider::SetSerializableStates(const StateMap& states) {
-    ReadString(states, "_lastRunDateStr", _lastRunDateStr);
-    ReadInt(states, "_daysVisited", _daysVisited);
-}
-
 }  // namespace KelvoGames::Analytics

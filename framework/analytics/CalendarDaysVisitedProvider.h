@@ -11,22 +11,19 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/Clock.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class CalendarDaysVisitedProvider : public engine::Behaviour, public PersistedAnalyticsState {
+class CalendarDaysVisitedProvider : public engine::Behaviour, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(CalendarDaysVisitedProvider)
 
     engine::Event<> UniqueDaysUpdatedEvent;
 
     virtual int DaysVisited() const { return _daysVisited; }
 
-    void Awake() override { SerializationAwake(); }
     void OnEnable() override;
 
-    States GetSerializableStates() const override;
-    void SetSerializableStates(const StateMap& states) override;
 
     static std::string FormatDate(engine::UtcTime time);
     static std::optional<engine::UtcTime> ParseDate(const std::string& text);
@@ -36,6 +33,12 @@ protected:
     virtual bool IsDateChangedFromLastRun(engine::UtcTime now) const;
     virtual void UpdateDaysVisited();
     virtual void DispatchUniqueDaysUpdatedEvent() { UniqueDaysUpdatedEvent.Raise(); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_lastRunDateStr", _lastRunDateStr);
+        fields.Add("_daysVisited", _daysVisited);
+    }
 
 private:
     std::string _lastRunDateStr;

@@ -7,7 +7,6 @@ namespace KelvoGames::Analytics {
 
 void EventDistributionProvider::Awake() {
     Singleton::Awake();
-    SerializationAwake();
     auto* sessions = ApplicationSessionEventProvider::Instance();
     if (!sessions) {
         engine::Log::Warning("ANALYTICS: EventDistributionProvider found no session event provider", this);

@@ -10,12 +10,12 @@
 
 #include "framework/analytics/EventDistributionInfo.h"
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
 
-class EventDistributionProvider : public Singleton<EventDistributionProvider>, public PersistedAnalyticsState {
+class EventDistributionProvider : public Singleton<EventDistributionProvider>, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(EventDistributionProvider)
 
     engine::Event<const EventDistributionInfo&> EntryEvent;
@@ -30,16 +30,16 @@ class EventDistributionProvider : public Singleton<EventDistributionProvider>, p
     const EventDistributionInfo& CurrentDistribution() const { return _currentDistributionInfo; }
     const std::string& StoredDistributionJson() const { return _distributionInfoJson; }
 
-    States GetSerializableStates() const override { return {{"_distributionInfoJson", _distributionInfoJson}}; }
-    void SetSerializableStates(const StateMap& states) override {
-        ReadString(states, "_distributionInfoJson", _distributionInfoJson);
-    }
-
 protected:
     virtual void DispatchEntryEvent(const EventDistributionInfo& info) { EntryEvent.Raise(info); }
     virtual void OnSessionStarted(bool wasPaused);
     virtual void ResetEntryEvent();
     virtual void OnSessionEnded();
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_distributionInfoJson", _distributionInfoJson);
+    }
 
 private:
     EventDistributionInfo _currentDistributionInfo;

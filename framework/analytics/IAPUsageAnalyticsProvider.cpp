@@ -6,7 +6,6 @@
 namespace KelvoGames::Analytics {
 
 void IAPUsageAnalyticsProvider::Awake() {
-    SerializationAwake();
     IIAPManager* manager =
         _iapManagerTransform ? _iapManagerTransform->gameObject().GetComponent<IIAPManager>() : nullptr;
     if (!manager) {

@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/analytics/IIAPManager.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class IAPUsageAnalyticsProvider : public engine::Behaviour, public PersistedAnalyticsState {
+class IAPUsageAnalyticsProvider : public engine::Behaviour, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(IAPUsageAnalyticsProvider)
 
     engine::Ref<engine::Transform> _iapManagerTransform;  // scene reference
@@ -28,12 +28,14 @@ class IAPUsageAnalyticsProvider : public engine::Behaviour, public PersistedAnal
     void Awake() override;
     void OnDestroy() override { _iapSubscriptions.Clear(); }
 
-    States GetSerializableStates() const override { return {{"_totalIAPSpent", FloatText(_totalIAPSpent)}}; }
-    void SetSerializableStates(const StateMap& states) override { ReadFloat(states, "_totalIAPSpent", _totalIAPSpent); }
-
 protected:
     virtual void OnIapPurchased(const IAPPurchasingInfo& info);
     virtual void DispatchIapPurchasedEvent(const IAPPurchasingInfo& info) { IAPPurchasedEvent.Raise(info); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_totalIAPSpent", _totalIAPSpent);
+    }
 
 private:
     float _totalIAPSpent = 0;

@@ -9,7 +9,6 @@ namespace KelvoGames::Analytics {
 
 void InGameTimeProvider::Awake() {
     Singleton::Awake();
-    SerializationAwake();
     if (auto* sessions = ApplicationSessionEventProvider::Instance())
         _sessionSubscription.Add(sessions->SessionEndEvent, [this]() { OnSessionEndEvent(); });
 }

@@ -4,12 +4,12 @@
 // after returning from the background does not add the whole gap.
 
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
 
-class InGameTimeProvider : public Singleton<InGameTimeProvider>, public PersistedAnalyticsState {
+class InGameTimeProvider : public Singleton<InGameTimeProvider>, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(InGameTimeProvider)
 
     static constexpr float MaxFrameStep = 0.1f;
@@ -22,15 +22,13 @@ class InGameTimeProvider : public Singleton<InGameTimeProvider>, public Persiste
     void Update() override;
     void OnDestroySpecific() override { _sessionSubscription.Clear(); }
 
-    States GetSerializableStates() const override {
-        return {{"_totalInGameTime", FloatText(_totalInGameTime, 15)}};
-    }
-    void SetSerializableStates(const StateMap& states) override {
-        ReadDouble(states, "_totalInGameTime", _totalInGameTime);
-    }
-
 protected:
     virtual void OnSessionEndEvent() { Save(true); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_totalInGameTime", _totalInGameTime);
+    }
 
 private:
     double _totalInGameTime = 0;

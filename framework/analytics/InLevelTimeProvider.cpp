@@ -9,7 +9,6 @@ namespace KelvoGames::Analytics {
 
 void InLevelTimeProvider::Awake() {
     Singleton::Awake();
-    SerializationAwake();
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
         engine::Log::Warning("ANALYTICS: InLevelTimeProvider found no game manager; level time is not counted", this);

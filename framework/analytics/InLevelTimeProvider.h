@@ -5,12 +5,12 @@
 // next level starts, so every listener of a level-end event reads it whatever their order.
 
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
 
-class InLevelTimeProvider : public Singleton<InLevelTimeProvider>, public PersistedAnalyticsState {
+class InLevelTimeProvider : public Singleton<InLevelTimeProvider>, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(InLevelTimeProvider)
 
     static constexpr float MaxFrameStep = 0.1f;
@@ -25,14 +25,14 @@ class InLevelTimeProvider : public Singleton<InLevelTimeProvider>, public Persis
     void Update() override;
     void OnDestroySpecific() override { _levelSubscriptions.Clear(); }
 
-    States GetSerializableStates() const override { return {{"_totalInLevelTime", FloatText(_totalInLevelTime)}}; }
-    void SetSerializableStates(const StateMap& states) override {
-        ReadFloat(states, "_totalInLevelTime", _totalInLevelTime);
-    }
-
 protected:
     virtual void OnLevelStarted(int levelIndex);
     virtual void OnLevelFinish(int levelIndex);
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_totalInLevelTime", _totalInLevelTime);
+    }
 
 private:
     float _totalInLevelTime = 0;

@@ -6,7 +6,6 @@
 namespace KelvoGames::Analytics {
 
 void LevelWinInfoProvider::Awake() {
-    SerializationAwake();
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
         engine::Log::Warning("ANALYTICS: LevelWinInfoProvider found no game manager; levels are not counted", this);
@@ -16,20 +15,6 @@ void LevelWinInfoProvider::Awake() {
     _levelSubscriptions.Add(game->LevelCompletedEvent(), [this](int i) { OnLevelWon(i); });
     _levelSubscriptions.Add(game->LevelFailEvent(), [this](int i) { OnLevelFailed(i); });
     _levelSubscriptions.Add(game->LevelRestartEvent(), [this](int i) { OnLevelRestarted(i); });
-}
-
-PersistedAnalyticsState::States LevelWinInfoProvider::GetSerializableStates() const {
-    return {{"_levelStartCount", IntText(_levelStartCount)},
-            {"_levelWinCount", IntText(_levelWinCount)},
-            {"_levelLoseCount", IntText(_levelLoseCount)},
-            {"_levelRestartCount", IntText(_levelRestartCount)}};
-}
-
-void LevelWinInfoProvider::SetSerializableStates(const StateMap& states) {
-    ReadInt(states, "_levelStartCount", _levelStartCount);
-    ReadInt(states, "_levelWinCount", _levelWinCount);
-    ReadInt(states, "_levelLoseCount", _levelLoseCount);
-    ReadInt(states, "_levelRestartCount", _levelRestartCount);
 }
 
 }  // namespace KelvoGames::Analytics

@@ -4,11 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class LevelWinInfoProvider : public engine::Behaviour, public PersistedAnalyticsState {
+class LevelWinInfoProvider : public engine::Behaviour, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(LevelWinInfoProvider)
 
     virtual int LevelStartCount() const { return _levelStartCount; }
@@ -19,14 +19,20 @@ class LevelWinInfoProvider : public engine::Behaviour, public PersistedAnalytics
     void Awake() override;
     void OnDestroy() override { _levelSubscriptions.Clear(); }
 
-    States GetSerializableStates() const override;
-    void SetSerializableStates(const StateMap& states) override;
 
 protected:
     virtual void OnLevelStarted(int) { Count(_levelStartCount); }
     virtual void OnLevelWon(int) { Count(_levelWinCount); }
     virtual void OnLevelFailed(int) { Count(_levelLoseCount); }
     virtual void OnLevelRestarted(int) { Count(_levelRestartCount); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_levelStartCount", _levelStartCount);
+        fields.Add("_levelWinCount", _levelWinCount);
+        fields.Add("_levelLoseCount", _levelLoseCount);
+        fields.Add("_levelRestartCount", _levelRestartCount);
+    }
 
 private:
     void Count(int& counter) {

@@ -11,7 +11,6 @@ namespace KelvoGames::Analytics {
 
 void SessionDataProvider::Awake() {
     Singleton::Awake();
-    SerializationAwake();
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     _inGameTimeProvider = InGameTimeProvider::Instance();
     _sessionData.Clear();

@@ -14,7 +14,7 @@
 #include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/AnalyticsParameters.h"
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
@@ -22,7 +22,7 @@ namespace KelvoGames::Analytics {
 class InGameTimeProvider;
 class InLevelTimeProvider;
 
-class SessionDataProvider : public Singleton<SessionDataProvider>, public PersistedAnalyticsState {
+class SessionDataProvider : public Singleton<SessionDataProvider>, public Serialization::SerializableComponent {
     ENGINE_COMPONENT(SessionDataProvider)
 
     engine::Ref<AdUsageAnalyticsProvider> _adUsageAnalyticsProvider;  // scene reference; may be absent
@@ -34,11 +34,6 @@ class SessionDataProvider : public Singleton<SessionDataProvider>, public Persis
 
     const AnalyticsParameters& CurrentSessionData() const { return _sessionData; }
     const std::string& StoredSessionDataJson() const { return _sessionDataJson; }
-
-    States GetSerializableStates() const override { return {{"_sessionDataJson", _sessionDataJson}}; }
-    void SetSerializableStates(const StateMap& states) override {
-        ReadString(states, "_sessionDataJson", _sessionDataJson);
-    }
 
 protected:
     virtual void SetupAdEvents();
@@ -52,6 +47,11 @@ protected:
     virtual void OnSessionEnd();
     virtual void UpdateData();
     virtual void DispatchSessionUpdatedEvent(const AnalyticsParameters& data) { SessionDataUpdatedEvent.Raise(data); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_sessionDataJson", _sessionDataJson);
+    }
 
 private:
     std::string _sessionDataJson;

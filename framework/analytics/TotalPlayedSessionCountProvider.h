@@ -3,13 +3,13 @@
 // (returning from a pause does not count). The very first launch of the installation raises
 // FirstRunEvent.
 
-#include "framework/analytics/PersistedAnalyticsState.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
 
 class TotalPlayedSessionCountProvider : public Singleton<TotalPlayedSessionCountProvider>,
-                                        public PersistedAnalyticsState {
+                                        public Serialization::SerializableComponent {
     ENGINE_COMPONENT(TotalPlayedSessionCountProvider)
 
     engine::Event<> FirstRunEvent;
@@ -17,19 +17,16 @@ class TotalPlayedSessionCountProvider : public Singleton<TotalPlayedSessionCount
     virtual int SessionsPlayed() const { return _playedSessionsCount; }
     virtual bool IsFirstRun() const { return _isFirstRun; }
 
-    void Awake() override {
-        Singleton::Awake();
-        SerializationAwake();
-    }
+    void Awake() override { Singleton::Awake(); }
     void OnEnable() override;
-
-    States GetSerializableStates() const override { return {{"_playedSessionsCount", IntText(_playedSessionsCount)}}; }
-    void SetSerializableStates(const StateMap& states) override {
-        ReadInt(states, "_playedSessionsCount", _playedSessionsCount);
-    }
 
 protected:
     virtual void DispatchFirstRunEvent() { FirstRunEvent.Raise(); }
+
+protected:
+    void DeclareFields(Serialization::FieldList& fields) override {
+        fields.Add("_playedSessionsCount", _playedSessionsCount);
+    }
 
 private:
     int _playedSessionsCount = 0;

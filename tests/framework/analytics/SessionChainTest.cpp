@@ -96,7 +96,7 @@ TEST_F(SessionChainTest, PauseReportedAsPauseAndFocusLossSavesOnce) {
     Launch();
     Step();
     int saves = 0;
-    rig.sessionData->SaveEvent += [&] { ++saves; };
+    rig.sessionData->SaveEvent() += [&] { ++saves; };
     engine::World::Get().SendApplicationPause(true);
     engine::World::Get().SendApplicationFocus(false);
     EXPECT_EQ(saves, 1);

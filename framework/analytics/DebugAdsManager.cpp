@@ -1,6 +1,7 @@
 #include "framework/analytics/DebugAdsManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 
 namespace KelvoGames {
 
@@ -17,8 +18,11 @@ void DebugAdsManager::ShowDebugFS() {
     }
     DispatchInterstitialShown(_fsInfo);
     engine::Log::Info("ADS: Debug FS Shown", this);
-    // A routine in real time: it stops with this manager, so a closing never outlives its record.
-    StartCoroutine(CloseFSLater());
+    // Real time; targeted at this manager, so a closing never outlives the record it reports.
+    engine::Tween::DelayedCall(CloseDelaySeconds, [this] {
+        DispatchInterstitialClosed(_fsInfo);
+        engine::Log::Info("ADS: Debug FS Closed", this);
+    }).SetTarget(this);
 }
 
 void DebugAdsManager::ShowDebugRV(bool rewarded) {
@@ -28,19 +32,10 @@ void DebugAdsManager::ShowDebugRV(bool rewarded) {
     }
     DispatchRvShown(_rvInfo);
     engine::Log::Info("ADS: Debug RV Shown", this);
-    StartCoroutine(CloseRVLater(rewarded));
-}
-
-engine::Routine DebugAdsManager::CloseFSLater() {
-    co_await engine::WaitForSecondsRealtime(CloseDelaySeconds);
-    DispatchInterstitialClosed(_fsInfo);
-    engine::Log::Info("ADS: Debug FS Closed", this);
-}
-
-engine::Routine DebugAdsManager::CloseRVLater(bool rewarded) {
-    co_await engine::WaitForSecondsRealtime(CloseDelaySeconds);
-    DispatchRvClosed(_rvInfo, rewarded);
-    engine::Log::Info(std::string("ADS: Debug RV Closed, isRewarded: ") + (rewarded ? "True" : "False"), this);
+    engine::Tween::DelayedCall(CloseDelaySeconds, [this, rewarded] {
+        DispatchRvClosed(_rvInfo, rewarded);
+        engine::Log::Info(std::string("ADS: Debug RV Closed, isRewarded: ") + (rewarded ? "True" : "False"), this);
+    }).SetTarget(this);
 }
 
 }  // namespace KelvoGames

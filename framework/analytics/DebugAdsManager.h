@@ -43,9 +43,6 @@ protected:
     virtual void DispatchInterstitialClosed(const AdInfo& info) { _interstitialClosedEvent.Raise(info); }
 
 private:
-    engine::Routine CloseFSLater();
-    engine::Routine CloseRVLater(bool rewarded);
-
     engine::Event<const AdInfo&> _interstitialShownEvent;
     engine::Event<const AdInfo&> _interstitialClosedEvent;
     engine::Event<const AdInfo&> _rewardedVideoShownEvent;

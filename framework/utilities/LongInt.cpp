@@ -18,8 +18,10 @@ template <class F>
 std::string Guarded(double value, F&& minify) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value < 0) return "-" + minify(-value);
-    return minify(value);
+    if (value >= 0) return minify(value);
+    std::string text = minify(-value);
+    text.insert(text.begin(), '-');
+    return text;
 }
 
 // The lead group of `value` (length L, lead part of L mod 3 digits, or 3) followed by `decimals`

@@ -37,7 +37,9 @@ TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpInItsPlane) {
         EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
         const Vector3 up = q * Vector3::up();
         EXPECT_NEAR(Vector3::Dot(up, f.normalized()), 0.0f, 1e-5f);
-        if (std::abs(f.normalized().y) < 0.99f) EXPECT_GT(up.y, 0.0f) << "up leans towards the world's up";
+        if (std::abs(f.normalized().y) < 0.99f) {
+            EXPECT_GT(up.y, 0.0f) << "up leans towards the world's up";
+        }
     }
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()) == Quaternion::identity());
 }

@@ -50,13 +50,27 @@ inline constexpr std::array<std::pair<Channel, const char*>, 16> kChannelMembers
     {Channel::Input, "Input"},
 }};
 
-constexpr Channel operator|(Channel a, Channel b) { return Channel(uint32_t(a) | uint32_t(b)); }
-constexpr Channel operator&(Channel a, Channel b) { return Channel(uint32_t(a) & uint32_t(b)); }
-constexpr Channel operator^(Channel a, Channel b) { return Channel(uint32_t(a) ^ uint32_t(b)); }
-constexpr Channel operator~(Channel a) { return Channel(~uint32_t(a)); }
-constexpr Channel& operator|=(Channel& a, Channel b) { return a = a | b; }
-constexpr Channel& operator&=(Channel& a, Channel b) { return a = a & b; }
-constexpr Channel& operator^=(Channel& a, Channel b) { return a = a ^ b; }
+constexpr Channel operator|(Channel a, Channel b) {
+    return Channel(uint32_t(a) | uint32_t(b));
+}
+constexpr Channel operator&(Channel a, Channel b) {
+    return Channel(uint32_t(a) & uint32_t(b));
+}
+constexpr Channel operator^(Channel a, Channel b) {
+    return Channel(uint32_t(a) ^ uint32_t(b));
+}
+constexpr Channel operator~(Channel a) {
+    return Channel(~uint32_t(a));
+}
+constexpr Channel& operator|=(Channel& a, Channel b) {
+    return a = a | b;
+}
+constexpr Channel& operator&=(Channel& a, Channel b) {
+    return a = a & b;
+}
+constexpr Channel& operator^=(Channel& a, Channel b) {
+    return a = a ^ b;
+}
 
 std::string ToString(Channel channel);
 

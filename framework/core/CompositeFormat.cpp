@@ -42,7 +42,8 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const std
             continue;
         }
         const size_t close = format.find('}', i + 1);
-        if (close == std::string_view::npos) Malformed(format, "has a '{' without its '}' (write \"{{\" for a brace)");
+        if (close == std::string_view::npos)
+            Malformed(format, "has a '{' without its '}' (write \"{{\" for a brace)");
         std::string_view item = format.substr(i + 1, close - i - 1);
         if (item.find(':') != std::string_view::npos)
             Malformed(format, "uses a format specifier, which is not supported: {" + std::string(item) + "}");

@@ -37,7 +37,9 @@ class KelvoDebug : public engine::Behaviour {
     static constexpr bool kEnabled = false;
 #endif
 
-    int ExecutionOrder() const override { return -1000; }
+    int ExecutionOrder() const override {
+        return -1000;
+    }
 
     // Platform information line with the object as context.
     static void Log([[maybe_unused]] std::string_view message,
@@ -74,7 +76,8 @@ class KelvoDebug : public engine::Behaviour {
     // build (coloured console lines and editor selection do not exist at run time).
     static void Log(std::string_view /*prefix*/, std::string_view /*postfix*/, Channel /*channel*/,
                     std::string_view /*message*/, const engine::Object* /*sceneObject*/) {}
-    static void Log(std::string_view /*message*/, engine::Color /*color*/, const engine::Object* /*sceneObject*/) {}
+    static void Log(std::string_view /*message*/, engine::Color /*color*/,
+                    const engine::Object* /*sceneObject*/) {}
     static void LogIfSelected(std::string_view /*message*/, const engine::Object* /*sceneObject*/) {}
     static void LogIfSelected(std::string_view /*message*/, engine::Color /*color*/,
                               const engine::Object* /*sceneObject*/) {}

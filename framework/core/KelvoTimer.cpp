@@ -8,8 +8,8 @@
 
 namespace KelvoGames {
 
-KelvoTimer::KelvoTimer(engine::FloatRange intervalRange, float delay, int repeatCount, float updateEventInterval,
-                       bool isTimeScaleIndependent)
+KelvoTimer::KelvoTimer(engine::FloatRange intervalRange, float delay, int repeatCount,
+                       float updateEventInterval, bool isTimeScaleIndependent)
     : _interval(intervalRange.RandomValueInRange()),
       _intervalRange(intervalRange),
       _delay(delay),
@@ -49,7 +49,9 @@ std::shared_ptr<KelvoTimer> KelvoTimer::Create(float interval, float delay, int 
     return timer;
 }
 
-std::shared_ptr<KelvoTimer> KelvoTimer::Create(float interval) { return std::make_shared<KelvoTimer>(interval, 0.0f); }
+std::shared_ptr<KelvoTimer> KelvoTimer::Create(float interval) {
+    return std::make_shared<KelvoTimer>(interval, 0.0f);
+}
 
 std::shared_ptr<KelvoTimer> KelvoTimer::Create(engine::FloatRange intervalRange) {
     return std::make_shared<KelvoTimer>(intervalRange, 0.0f);
@@ -74,7 +76,9 @@ KelvoTimer& KelvoTimer::SetIntervalRange(engine::FloatRange intervalRange) {
     _interval = _intervalRange.RandomValueInRange();
     return *this;
 }
-void KelvoTimer::SetUseIntervalRange(bool useIntervalRange) { _useIntervalRange = useIntervalRange; }
+void KelvoTimer::SetUseIntervalRange(bool useIntervalRange) {
+    _useIntervalRange = useIntervalRange;
+}
 KelvoTimer& KelvoTimer::AddInterval(float interval) {
     _interval += interval;
     return *this;
@@ -196,7 +200,9 @@ void KelvoTimer::CompleteStage() {
     Raise(_timerCompleteCallback);
 }
 
-float KelvoTimer::ElapsedTimeWithDelay() const { return _elapsedTimeWithDelay < 0 ? 0.0f : _elapsedTimeWithDelay; }
+float KelvoTimer::ElapsedTimeWithDelay() const {
+    return _elapsedTimeWithDelay < 0 ? 0.0f : _elapsedTimeWithDelay;
+}
 
 float KelvoTimer::ElapsedTime() const {
     const float t = _elapsedTimeWithDelay - _delay;
@@ -246,8 +252,8 @@ engine::Routine KelvoTimer::WaitForComplete() {
 }
 
 std::string KelvoTimer::ToString() const {
-    return fmt::format("Name: {} IsStarted: {}  IsCompleted: {} ElapsedTime:{}", _name, _isStarted ? "True" : "False",
-                       _isCompleted ? "True" : "False", ElapsedTime());
+    return fmt::format("Name: {} IsStarted: {}  IsCompleted: {} ElapsedTime:{}", _name,
+                       _isStarted ? "True" : "False", _isCompleted ? "True" : "False", ElapsedTime());
 }
 
 }  // namespace KelvoGames

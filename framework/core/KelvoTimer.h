@@ -27,8 +27,8 @@ public:
     using Callback = std::function<void()>;
 
     // Random interval drawn from `intervalRange` now and after every repeat step. Not started.
-    KelvoTimer(engine::FloatRange intervalRange, float delay, int repeatCount = 0, float updateEventInterval = 0,
-               bool isTimeScaleIndependent = false);
+    KelvoTimer(engine::FloatRange intervalRange, float delay, int repeatCount = 0,
+               float updateEventInterval = 0, bool isTimeScaleIndependent = false);
     // Fixed interval. Not started.
     KelvoTimer(float interval, float delay, int repeatCount = 0, float updateEventInterval = 0,
                bool isTimeScaleIndependent = false);
@@ -37,8 +37,9 @@ public:
     virtual ~KelvoTimer();
 
     // With a delay given: started unless `autoStart` is false.
-    static std::shared_ptr<KelvoTimer> Create(engine::FloatRange intervalRange, float delay, int repeatCount = 0,
-                                              bool autoStart = true, float updateEventInterval = 0);
+    static std::shared_ptr<KelvoTimer> Create(engine::FloatRange intervalRange, float delay,
+                                              int repeatCount = 0, bool autoStart = true,
+                                              float updateEventInterval = 0);
     static std::shared_ptr<KelvoTimer> Create(float interval, float delay, int repeatCount = 0,
                                               bool autoStart = true, float updateEventInterval = 0);
     // Interval only: no delay, no repeats, not started.

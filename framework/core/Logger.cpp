@@ -54,11 +54,21 @@ void Logger::Refresh() {
     });
 }
 
-void Logger::ResetChannels() { Instance().m_Channels = kAllChannels; }
-void Logger::AddChannel(Channel channelToAdd) { Instance().m_Channels |= channelToAdd; }
-void Logger::RemoveChannel(Channel channelToRemove) { Instance().m_Channels &= ~channelToRemove; }
-void Logger::ToggleChannel(Channel channelToToggle) { Instance().m_Channels ^= channelToToggle; }
-void Logger::SetChannels(Channel channelsToSet) { Instance().m_Channels = channelsToSet; }
+void Logger::ResetChannels() {
+    Instance().m_Channels = kAllChannels;
+}
+void Logger::AddChannel(Channel channelToAdd) {
+    Instance().m_Channels |= channelToAdd;
+}
+void Logger::RemoveChannel(Channel channelToRemove) {
+    Instance().m_Channels &= ~channelToRemove;
+}
+void Logger::ToggleChannel(Channel channelToToggle) {
+    Instance().m_Channels ^= channelToToggle;
+}
+void Logger::SetChannels(Channel channelsToSet) {
+    Instance().m_Channels = channelsToSet;
+}
 bool Logger::IsChannelActive(Channel channelToCheck) {
     return (Instance().m_Channels & channelToCheck) == channelToCheck;
 }
@@ -67,16 +77,19 @@ void Logger::Log(Channel logChannel, std::string_view message, const engine::Obj
     Send(logChannel, Priority::Info, std::string(message), context);
 }
 
-void Logger::Log(Channel logChannel, Priority priority, std::string_view message, const engine::Object* context) {
+void Logger::Log(Channel logChannel, Priority priority, std::string_view message,
+                 const engine::Object* context) {
     Send(logChannel, priority, std::string(message), context);
 }
 
 void Logger::Assert(bool condition, std::string_view message, const engine::Object* context) {
     if (condition) return;
-    Send(Channel::Assert, Priority::FatalError, CompositeFormat::FormatArgs("Assert Failed: {0}", message), context);
+    Send(Channel::Assert, Priority::FatalError, CompositeFormat::FormatArgs("Assert Failed: {0}", message),
+         context);
 }
 
-void Logger::Send(Channel channel, Priority priority, const std::string& message, const engine::Object* context) {
+void Logger::Send(Channel channel, Priority priority, const std::string& message,
+                  const engine::Object* context) {
     if (!IsChannelActive(channel)) return;
     LoggerState& s = State();
     const std::string channelText = ToString(channel);
@@ -86,27 +99,39 @@ void Logger::Send(Channel channel, Priority priority, const std::string& message
     else
         engine::Log::Error(CompositeFormat::FormatArgs("Please add colour for channel {0}", channelText));
 
-    const std::string text =
-        priority == Priority::FatalError
-            ? CompositeFormat::FormatArgs("[{0}] {1}", channelText, message)
-            : CompositeFormat::FormatArgs("<b><color={0}>[{1}] </color></b> {2}", colour, channelText, message);
+    const std::string text = priority == Priority::FatalError
+                                 ? CompositeFormat::FormatArgs("[{0}] {1}", channelText, message)
+                                 : CompositeFormat::FormatArgs("<b><color={0}>[{1}] </color></b> {2}", colour,
+                                                               channelText, message);
     switch (priority) {
-        case Priority::Info: engine::Log::Info(text, context); break;
-        case Priority::Warning: engine::Log::Warning(text, context); break;
-        default: engine::Log::Error(text, context); break;
+        case Priority::Info:
+            engine::Log::Info(text, context);
+            break;
+        case Priority::Warning:
+            engine::Log::Warning(text, context);
+            break;
+        default:
+            engine::Log::Error(text, context);
+            break;
     }
     s.onLog.Raise(channel, priority, text);
 }
 
-engine::Event<Channel, Priority, const std::string&>& Logger::OnLog() { return State().onLog; }
+engine::Event<Channel, Priority, const std::string&>& Logger::OnLog() {
+    return State().onLog;
+}
 
-const std::shared_ptr<LogChannelsConfiguration>& Logger::logChannelsConfiguration() { return State().configuration; }
+const std::shared_ptr<LogChannelsConfiguration>& Logger::logChannelsConfiguration() {
+    return State().configuration;
+}
 
-const std::map<Channel, std::string>& Logger::channelToColour() { return State().colours; }
+const std::map<Channel, std::string>& Logger::channelToColour() {
+    return State().colours;
+}
 
 std::string Logger::ColourText(engine::Color color) {
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", ColourByte(color.r), ColourByte(color.g), ColourByte(color.b),
-                       ColourByte(color.a));
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", ColourByte(color.r), ColourByte(color.g),
+                       ColourByte(color.b), ColourByte(color.a));
 }
 
 void Logger::Clear() {

@@ -50,13 +50,13 @@ public:
                     const engine::Object* context = nullptr);
     // `message` is a composite format ("{0}", "{1}") filled with the arguments before tagging.
     template <class Arg, class... Args>
-    static void Log(Channel logChannel, std::string_view message, const engine::Object* context, const Arg& arg,
-                    const Args&... args) {
+    static void Log(Channel logChannel, std::string_view message, const engine::Object* context,
+                    const Arg& arg, const Args&... args) {
         Send(logChannel, Priority::Info, CompositeFormat::FormatArgs(message, arg, args...), context);
     }
     template <class Arg, class... Args>
-    static void Log(Channel logChannel, Priority priority, std::string_view message, const engine::Object* context,
-                    const Arg& arg, const Args&... args) {
+    static void Log(Channel logChannel, Priority priority, std::string_view message,
+                    const engine::Object* context, const Arg& arg, const Args&... args) {
         Send(logChannel, priority, CompositeFormat::FormatArgs(message, arg, args...), context);
     }
     // On false: "Assert Failed: <message>" on channel Assert with priority FatalError.
@@ -76,7 +76,8 @@ public:
 
 private:
     Logger() = default;
-    static void Send(Channel channel, Priority priority, const std::string& message, const engine::Object* context);
+    static void Send(Channel channel, Priority priority, const std::string& message,
+                     const engine::Object* context);
 };
 
 }  // namespace KelvoGames

@@ -31,16 +31,20 @@ TimerUpdater::~TimerUpdater() {
 void TimerUpdater::RegisterTimer(std::shared_ptr<KelvoTimer> timer) {
     if (!timer) return;
     std::erase(_removeTimerRequests, timer.get());
-    const bool listed = std::any_of(_timers.begin(), _timers.end(), [&](const auto& t) { return t == timer; });
+    const bool listed =
+        std::any_of(_timers.begin(), _timers.end(), [&](const auto& t) { return t == timer; });
     if (!listed) _timers.push_back(std::move(timer));
 }
 
 void TimerUpdater::UnregisterTimer(const KelvoTimer& timer) {
-    if (std::find(_removeTimerRequests.begin(), _removeTimerRequests.end(), &timer) == _removeTimerRequests.end())
+    if (std::find(_removeTimerRequests.begin(), _removeTimerRequests.end(), &timer) ==
+        _removeTimerRequests.end())
         _removeTimerRequests.push_back(&timer);
 }
 
-void TimerUpdater::ForgetTimer(const KelvoTimer* timer) { std::erase(_removeTimerRequests, timer); }
+void TimerUpdater::ForgetTimer(const KelvoTimer* timer) {
+    std::erase(_removeTimerRequests, timer);
+}
 
 void TimerUpdater::Update() {
     if (!_removeTimerRequests.empty()) {
@@ -49,7 +53,8 @@ void TimerUpdater::Update() {
         const auto requests = std::move(_removeTimerRequests);
         _removeTimerRequests.clear();
         for (const KelvoTimer* request : requests) {
-            auto it = std::find_if(_timers.begin(), _timers.end(), [request](const auto& t) { return t.get() == request; });
+            auto it = std::find_if(_timers.begin(), _timers.end(),
+                                   [request](const auto& t) { return t.get() == request; });
             if (it == _timers.end()) continue;
             released.push_back(std::move(*it));
             _timers.erase(it);

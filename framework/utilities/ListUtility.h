@@ -40,7 +40,8 @@ public:
     }
     // Indices startIndex, startIndex + 1, ... while index < startIndex + count.
     template <class List>
-    static void Iterate(List& list, int startIndex, int count, std::type_identity_t<IndexedCallback<List>> callback) {
+    static void Iterate(List& list, int startIndex, int count,
+                        std::type_identity_t<IndexedCallback<List>> callback) {
         const int end = startIndex + count;
         IterateBase(list, startIndex, count, 1, callback, [end](int index) { return index < end; });
     }
@@ -79,7 +80,8 @@ public:
     template <class List>
     static Item<List> GetRandomValue(const List& list) {
         const int count = Count(list);
-        if (count == 0) throw engine::ArgumentOutOfRangeException("LIST: GetRandomValue needs a list that is not empty");
+        if (count == 0)
+            throw engine::ArgumentOutOfRangeException("LIST: GetRandomValue needs a list that is not empty");
         return list[static_cast<size_t>(engine::Random::Range(0, count))];
     }
 

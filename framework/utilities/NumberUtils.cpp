@@ -43,9 +43,13 @@ double OutOfRange(std::string_view digits, bool negative) {
 }
 }  // namespace
 
-double NumberUtils::Capture(double number) { return IsInfinity(number) ? kMax : number; }
+double NumberUtils::Capture(double number) {
+    return IsInfinity(number) ? kMax : number;
+}
 
-bool NumberUtils::IsInfinity(double number) { return std::isinf(number); }
+bool NumberUtils::IsInfinity(double number) {
+    return std::isinf(number);
+}
 
 double NumberUtils::StrToD(std::string_view numberStr) {
     if (numberStr.empty()) return 0;
@@ -58,8 +62,8 @@ double NumberUtils::StrToD(std::string_view numberStr) {
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(body, "Infinity")) return negative ? -std::numeric_limits<double>::infinity()
-                                                            : std::numeric_limits<double>::infinity();
+    if (EqualsIgnoreCase(body, "Infinity"))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (EqualsIgnoreCase(body, "NaN")) return std::numeric_limits<double>::quiet_NaN();
 
     // Group separators may appear in the whole part only.
@@ -69,7 +73,8 @@ double NumberUtils::StrToD(std::string_view numberStr) {
         if (body[i] == ',' && i < wholeEnd && i > 0) continue;
         digits += body[i];
     }
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
         NotANumber(numberStr);
     double value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -84,7 +89,8 @@ std::string NumberUtils::DToStr(double number) {
     if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
     // d.dddddddddddddddde±x: exactly 17 significant digits, correctly rounded.
     char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 16);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 16);
     std::string_view text(buffer, size_t(end - buffer));
     std::string out;
     if (text.front() == '-') {

@@ -9,14 +9,18 @@ namespace KelvoGames {
 
 class NumberUtils {
 public:
-    static double Clamp(double value, double min, double max) { return value < min ? min : (value > max ? max : value); }
+    static double Clamp(double value, double min, double max) {
+        return value < min ? min : (value > max ? max : value);
+    }
     // Either infinity becomes the largest finite double (positive in both cases).
     static double Capture(double number);
     static bool IsInfinity(double number);
     // 0 for a missing or empty text; otherwise the text must be a number ("1,234.5", "-2e3",
     // "Infinity", "NaN"; blanks around it are allowed), or engine::FormatException names it.
     static double StrToD(std::string_view numberStr);
-    static double StrToD(const char* numberStr) { return numberStr ? StrToD(std::string_view(numberStr)) : 0.0; }
+    static double StrToD(const char* numberStr) {
+        return numberStr ? StrToD(std::string_view(numberStr)) : 0.0;
+    }
     // 17 significant digits, trailing zeros dropped; scientific ("1.5E+20") for exponents from 17
     // up or from -5 down.
     static std::string DToStr(double number);

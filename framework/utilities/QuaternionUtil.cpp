@@ -28,8 +28,8 @@ Vector3 QuaternionUtil::DerivToAngVel(Quaternion Current, Quaternion Deriv) {
 
 Quaternion QuaternionUtil::IntegrateRotation(Quaternion Rotation, Vector3 AngularVelocity, float DeltaTime) {
     const Quaternion d = AngVelToDeriv(Rotation, AngularVelocity);
-    const Quaternion p{Rotation.x + d.x * DeltaTime, Rotation.y + d.y * DeltaTime, Rotation.z + d.z * DeltaTime,
-                       Rotation.w + d.w * DeltaTime};
+    const Quaternion p{Rotation.x + d.x * DeltaTime, Rotation.y + d.y * DeltaTime,
+                       Rotation.z + d.z * DeltaTime, Rotation.w + d.w * DeltaTime};
     const float length = std::sqrt(Quaternion::Dot(p, p));
     if (length <= 0.00001f) return {0, 0, 0, 0};
     return Multiply(p, 1 / length);
@@ -47,24 +47,27 @@ Quaternion QuaternionUtil::SmoothDamp(Quaternion rot, Quaternion target, Quatern
     auto damp = [&](float current, float goal, float& rate) {
         return Mathf::SmoothDamp(current, goal, rate, time, Mathf::Infinity, deltaTime);
     };
-    const Quaternion result = Quaternion::Normalize({damp(rot.x, target.x, deriv.x), damp(rot.y, target.y, deriv.y),
-                                                     damp(rot.z, target.z, deriv.z), damp(rot.w, target.w, deriv.w)});
+    const Quaternion result =
+        Quaternion::Normalize({damp(rot.x, target.x, deriv.x), damp(rot.y, target.y, deriv.y),
+                               damp(rot.z, target.z, deriv.z), damp(rot.w, target.w, deriv.w)});
     deriv = {(result.x - rot.x) / deltaTime, (result.y - rot.y) / deltaTime, (result.z - rot.z) / deltaTime,
              (result.w - rot.w) / deltaTime};
     return result;
 }
 
-Quaternion QuaternionUtil::SmoothDampQuaternion(Quaternion current, Quaternion target, Vector3& currentVelocity,
-                                                float smoothTime) {
-    return Quaternion::Euler(SmoothDampEuler(current.eulerAngles(), target.eulerAngles(), currentVelocity, smoothTime));
+Quaternion QuaternionUtil::SmoothDampQuaternion(Quaternion current, Quaternion target,
+                                                Vector3& currentVelocity, float smoothTime) {
+    return Quaternion::Euler(
+        SmoothDampEuler(current.eulerAngles(), target.eulerAngles(), currentVelocity, smoothTime));
 }
 
-Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime) {
+Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                                        float smoothTime) {
     return SmoothDampEuler(current, target, currentVelocity, smoothTime, engine::Time::deltaTime());
 }
 
-Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                                        float deltaTime) {
+Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                                        float smoothTime, float deltaTime) {
     // SmoothDampAngle goes the shorter way in both directions (350 -> 10 turns +20, not -340).
     auto damp = [&](float c, float t, float& v) {
         return Mathf::SmoothDampAngle(c, t, v, smoothTime, Mathf::Infinity, deltaTime);

@@ -21,17 +21,18 @@ public:
 
     // Smooths the four components towards `target` (flipped into the same hemisphere) and leaves
     // their rates of change in `deriv`. A frame of no time changes nothing.
-    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target, engine::Quaternion& deriv,
-                                         float time);
-    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target, engine::Quaternion& deriv,
-                                         float time, float deltaTime);
+    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target,
+                                         engine::Quaternion& deriv, float time);
+    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target,
+                                         engine::Quaternion& deriv, float time, float deltaTime);
     // Smooths Euler angles in degrees, each the shorter way round.
     static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
                                                    engine::Vector3& currentVelocity, float smoothTime);
     static engine::Vector3 SmoothDampEuler(engine::Vector3 current, engine::Vector3 target,
                                            engine::Vector3& currentVelocity, float smoothTime);
     static engine::Vector3 SmoothDampEuler(engine::Vector3 current, engine::Vector3 target,
-                                           engine::Vector3& currentVelocity, float smoothTime, float deltaTime);
+                                           engine::Vector3& currentVelocity, float smoothTime,
+                                           float deltaTime);
     static engine::Quaternion Multiply(engine::Quaternion input, float scalar) {
         return {input.x * scalar, input.y * scalar, input.z * scalar, input.w * scalar};
     }

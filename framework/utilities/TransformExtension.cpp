@@ -20,7 +20,8 @@ std::vector<Transform*> TransformExtension::GetChildrenByTag(const Transform& tr
 }
 
 std::vector<GameObject*> TransformExtension::GetChildrenGameObjectsByTag(const Transform& transform,
-                                                                         std::string_view tag, bool includeInactive) {
+                                                                         std::string_view tag,
+                                                                         bool includeInactive) {
     std::vector<GameObject*> found;
     for (Transform* t : GetChildrenByTag(transform, tag, includeInactive)) found.push_back(&t->gameObject());
     return found;
@@ -36,6 +37,8 @@ float TransformExtension::Distance(const Transform& a, const Transform& b) {
     return engine::Vector3::Distance(a.position(), b.position());
 }
 
-void TransformExtension::SetActive(Transform& transform, bool isActive) { transform.gameObject().SetActive(isActive); }
+void TransformExtension::SetActive(Transform& transform, bool isActive) {
+    transform.gameObject().SetActive(isActive);
+}
 
 }  // namespace KelvoGames

@@ -15,7 +15,8 @@ public:
     static std::vector<engine::Transform*> GetChildren(const engine::Transform& transform);
     // The transform and all its descendants whose object carries `tag`, parents before children;
     // inactive ones (and everything below them) only when asked.
-    static std::vector<engine::Transform*> GetChildrenByTag(const engine::Transform& transform, std::string_view tag,
+    static std::vector<engine::Transform*> GetChildrenByTag(const engine::Transform& transform,
+                                                            std::string_view tag,
                                                             bool includeInactive = false);
     static std::vector<engine::GameObject*> GetChildrenGameObjectsByTag(const engine::Transform& transform,
                                                                         std::string_view tag,

@@ -44,9 +44,10 @@ public:
     static engine::Vector3 ClampX(engine::Vector3 v, Opt min = {}, Opt max = {});
     static engine::Vector3 ClampY(engine::Vector3 v, Opt min = {}, Opt max = {});
     static engine::Vector3 ClampZ(engine::Vector3 v, Opt min = {}, Opt max = {});
-    static engine::Vector3 Clamp(engine::Vector3 v, Opt minX = {}, Opt maxX = {}, Opt minY = {}, Opt maxY = {},
-                                 Opt minZ = {}, Opt maxZ = {});
-    static engine::Vector2 Clamp(engine::Vector2 v, Opt minX = {}, Opt maxX = {}, Opt minY = {}, Opt maxY = {});
+    static engine::Vector3 Clamp(engine::Vector3 v, Opt minX = {}, Opt maxX = {}, Opt minY = {},
+                                 Opt maxY = {}, Opt minZ = {}, Opt maxZ = {});
+    static engine::Vector2 Clamp(engine::Vector2 v, Opt minX = {}, Opt maxX = {}, Opt minY = {},
+                                 Opt maxY = {});
 
     // Length clamped into min..max with the direction kept; the zero vector when a direction is
     // needed and the length is at most 0.00001.

@@ -16,7 +16,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {30, 45, 60}, {350, 10, 200}, {80, 270, 5}, {300, 120, 359}};
+    const Vector3 cases[] = {{0, 0, 0},      {0, 0, 90},   {30, 45, 60},
+                             {350, 10, 200}, {80, 270, 5}, {300, 120, 359}};
     for (Vector3 e : cases) {
         const Quaternion q = Quaternion::Euler(e);
         ExpectNear(q.eulerAngles(), e, 2e-3f);
@@ -55,7 +56,8 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
     EXPECT_LE(highest, 10.0f);
 
     Vector3 v{}, vVelocity{};
-    for (int i = 0; i < 180; ++i) v = Vector3::SmoothDamp(v, {3, -4, 0}, vVelocity, 0.3f, Mathf::Infinity, 1.0f / 60);
+    for (int i = 0; i < 180; ++i)
+        v = Vector3::SmoothDamp(v, {3, -4, 0}, vVelocity, 0.3f, Mathf::Infinity, 1.0f / 60);
     ExpectNear(v, {3, -4, 0}, 0.01f);
 
     float limited = 0, limitedVelocity = 0;

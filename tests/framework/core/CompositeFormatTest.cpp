@@ -15,7 +15,8 @@ TEST(CompositeFormatTest, FillsIndexedPlaceholders) {
         {"[{1,4}] [{1,-4}] [{1,1}]", "[  bc] [bc  ] [bc]"},
         {"no placeholders", "no placeholders"},
     };
-    for (auto& [format, expected] : cases) EXPECT_EQ(CompositeFormat::Format(format, args), expected) << format;
+    for (auto& [format, expected] : cases)
+        EXPECT_EQ(CompositeFormat::Format(format, args), expected) << format;
 }
 
 TEST(CompositeFormatTest, MalformedFormatsAreReported) {

@@ -194,7 +194,7 @@ TEST_F(KelvoTimerTest, UpdateCallbackFollowsItsIntervalAtMostOncePerFrame) {
     // Interval 2 with frames of .25: the window runs from frame 2 to frame 9.
     const std::vector<Case> cases = {
         {0.0f, {2, 3, 4, 5, 6, 7, 8, 9}},
-        {0.5f, {4, 6, 8}},    // the accumulator reaches .5 every second frame
+        {0.5f, {4, 6, 8}},              // the accumulator reaches .5 every second frame
         {0.1f, {3, 4, 5, 6, 7, 8, 9}},  // surplus waits; never two calls in one frame
     };
     for (const Case& c : cases) {
@@ -259,7 +259,8 @@ TEST_F(KelvoTimerTest, CallbacksMayChangeTimersDuringThePass) {
     Frames(1);
     EXPECT_FLOAT_EQ(later->ElapsedTimeWithDelay(), laterBefore + float(kFrame))
         << "paused during the pass, still advanced in it";
-    EXPECT_EQ(created->ElapsedTimeWithDelay(), 0.0f) << "registered during the pass, first advanced next frame";
+    EXPECT_EQ(created->ElapsedTimeWithDelay(), 0.0f)
+        << "registered during the pass, first advanced next frame";
     Frames(1);
     EXPECT_FLOAT_EQ(later->ElapsedTimeWithDelay(), laterBefore + float(kFrame));
     EXPECT_FLOAT_EQ(created->ElapsedTimeWithDelay(), float(kFrame));
@@ -270,7 +271,8 @@ TEST_F(KelvoTimerTest, TextFormAndPlainTimersThatCannotRun) {
     timer->SetName("spawn");
     Frames(3);
     EXPECT_EQ(timer->ToString(), "Name: spawn IsStarted: True  IsCompleted: False ElapsedTime:0.75");
-    EXPECT_EQ(KelvoTimer::Create(1.0f)->ToString(), "Name:  IsStarted: False  IsCompleted: False ElapsedTime:0");
+    EXPECT_EQ(KelvoTimer::Create(1.0f)->ToString(),
+              "Name:  IsStarted: False  IsCompleted: False ElapsedTime:0");
     EXPECT_EQ(KelvoTimer::Create(0.0f)->NormalizedElapsedTime(), 0.0f) << "no NaN from a cycle of no length";
 
     KelvoTimer plain(1.0f, 0.0f);

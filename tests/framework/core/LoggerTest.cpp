@@ -43,8 +43,8 @@ private:
 };
 
 TEST_F(LoggerTest, InitEnablesTheConfiguredChannelsAndTagsMessagesWithTheirColour) {
-    Logger::Init(Configuration({Entry(Channel::Player, true, Color(1, 0.5f, 0, 1)), Entry(Channel::Enemy, false),
-                                Entry(Channel::UI, true)}));
+    Logger::Init(Configuration({Entry(Channel::Player, true, Color(1, 0.5f, 0, 1)),
+                                Entry(Channel::Enemy, false), Entry(Channel::UI, true)}));
     EXPECT_EQ(Logger::Instance().m_Channels, Channel::None | Channel::Player | Channel::UI);
 
     Logger::Log(Channel::Enemy, "dropped");
@@ -86,7 +86,8 @@ TEST_F(LoggerTest, FailedAssertIsAFatalErrorWithoutMarkup) {
     Logger::Assert(false, "x {0}");
     ASSERT_EQ(log().Entries().size(), 1u) << "no missing-colour report";
     EXPECT_EQ(log().Entries()[0].level, LogLevel::Error);
-    EXPECT_EQ(log().Entries()[0].message, "[Assert] Assert Failed: x {0}") << "the message is an argument, not a format";
+    EXPECT_EQ(log().Entries()[0].message, "[Assert] Assert Failed: x {0}")
+        << "the message is an argument, not a format";
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(std::get<1>(heard[0]), Priority::FatalError);
 }
@@ -97,9 +98,11 @@ TEST_F(LoggerTest, ArgumentsFillTheMessageBeforeTheTagIsAdded) {
     Logger::Log(Channel::Player, Priority::FatalError, "{1}/{0}", nullptr, 1, 2);
     Logger::Log(Channel::Player, "{braces} stay without arguments");
     ASSERT_EQ(log().Entries().size(), 3u);
-    EXPECT_EQ(log().Entries()[0].message, "<b><color=#FFFFFFFF>[Player] </color></b> hit Head for 12.5 (True)");
+    EXPECT_EQ(log().Entries()[0].message,
+              "<b><color=#FFFFFFFF>[Player] </color></b> hit Head for 12.5 (True)");
     EXPECT_EQ(log().Entries()[1].message, "[Player] 2/1");
-    EXPECT_EQ(log().Entries()[2].message, "<b><color=#FFFFFFFF>[Player] </color></b> {braces} stay without arguments");
+    EXPECT_EQ(log().Entries()[2].message,
+              "<b><color=#FFFFFFFF>[Player] </color></b> {braces} stay without arguments");
     EXPECT_THROW(Logger::Log(Channel::Player, "{1}", nullptr, 0), FormatException);
 }
 
@@ -112,8 +115,9 @@ TEST_F(LoggerTest, BeforeInitEveryMessagePassesAndReportsItsMissingColour) {
 }
 
 TEST_F(LoggerTest, DuplicateEnabledChannelFailsAndKeepsWhatWasGathered) {
-    auto configuration = Configuration({Entry(Channel::Player, true, Color::red()), Entry(Channel::Player, true),
-                                        Entry(Channel::UI, true), Entry(Channel::Enemy, false)});
+    auto configuration =
+        Configuration({Entry(Channel::Player, true, Color::red()), Entry(Channel::Player, true),
+                       Entry(Channel::UI, true), Entry(Channel::Enemy, false)});
     EXPECT_THROW(Logger::Init(configuration), DuplicateKeyException);
     EXPECT_EQ(Logger::Instance().m_Channels, Channel::None | Channel::Player);
     ASSERT_EQ(Logger::channelToColour().size(), 1u);
@@ -149,7 +153,8 @@ TEST(LogChannelsConfigurationTest, ResetLookupEditingAndNames) {
     EXPECT_THROW(configuration.GetChannelInfo(Channel::UI), ArgumentOutOfRangeException);
     configuration.Reset();
     ASSERT_EQ(configuration.ChannelInfos().size(), 16u);
-    EXPECT_EQ(configuration.ChannelInfos().front(), (LogChannelInfo{"None", true, Channel::None, Color::white()}));
+    EXPECT_EQ(configuration.ChannelInfos().front(),
+              (LogChannelInfo{"None", true, Channel::None, Color::white()}));
     EXPECT_EQ(configuration.ChannelInfos().back().name, "Input");
 
     LogChannelInfo ui = configuration.GetChannelInfo(Channel::UI);
@@ -169,7 +174,8 @@ TEST(LogChannelsConfigurationTest, ResetLookupEditingAndNames) {
     EXPECT_EQ(visited, 16);
     EXPECT_EQ(enabled, 0);
 
-    for (const char* good : {"Player", "_x1", "a"}) EXPECT_TRUE(LogChannelsConfiguration::IsValidChannelName(good));
+    for (const char* good : {"Player", "_x1", "a"})
+        EXPECT_TRUE(LogChannelsConfiguration::IsValidChannelName(good));
     for (const char* bad : {"", "1st", "two words", "dash-ed"})
         EXPECT_FALSE(LogChannelsConfiguration::IsValidChannelName(bad)) << bad;
 }

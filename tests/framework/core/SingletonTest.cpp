@@ -36,7 +36,9 @@ class EarlyReader : public Behaviour {
     TestManager* seen = nullptr;
 };
 
-TestManager& AddManager(const std::string& name) { return GameObject::Create(name).AddComponent<TestManager>(); }
+TestManager& AddManager(const std::string& name) {
+    return GameObject::Create(name).AddComponent<TestManager>();
+}
 
 using SingletonTest = testing_support::HeadlessFixture;
 
@@ -125,7 +127,8 @@ TEST_F(SingletonTest, CoroutineProviderSurvivesLoadsAndASecondOneRemovesItsOwnOb
     CoroutineProvider* provider = nullptr;
     LoadScene("a", [&](Scene& scene) {
         auto& managers = scene.CreateObject("Managers");
-        provider = &GameObject::Create("CoroutineProvider", managers.transform()).AddComponent<CoroutineProvider>();
+        provider =
+            &GameObject::Create("CoroutineProvider", managers.transform()).AddComponent<CoroutineProvider>();
     });
     Ref<CoroutineProvider> first(provider);
     EXPECT_EQ(first->transform().parent(), nullptr) << "moved to the root";

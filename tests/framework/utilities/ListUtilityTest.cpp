@@ -89,7 +89,8 @@ TEST(ListUtilityTest, VisitsOutsideTheListAreReported) {
     std::vector<int> list = Ten();
     EXPECT_THROW(ListUtility::Iterate(list, 8, 5, [](int, int) {}), ArgumentOutOfRangeException);
     std::vector<int> shrinking{1, 2, 3};
-    EXPECT_THROW(ListUtility::Iterate(shrinking, [&](int) { shrinking.pop_back(); }), ArgumentOutOfRangeException);
+    EXPECT_THROW(ListUtility::Iterate(shrinking, [&](int) { shrinking.pop_back(); }),
+                 ArgumentOutOfRangeException);
     EXPECT_THROW(ListUtility::GetRandomValue(std::vector<int>{}), ArgumentOutOfRangeException);
 }
 

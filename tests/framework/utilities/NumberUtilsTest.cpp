@@ -17,25 +17,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(LongIntTest, AbbreviatesLargeNumbers) {
     const std::vector<std::pair<double, const char*>> cases = {
-        {0, "0"},
-        {7, "7"},
-        {999, "999"},
-        {1000, "1.00K"},
-        {1150, "1.15K"},
-        {1234, "1.23K"},
-        {12345, "12.3K"},
-        {123456, "123K"},
-        {999999, "999K"},
-        {1000000, "1.00M"},
-        {1234567, "1.23M"},
-        {2.5e9, "2.50B"},
-        {1e12, "1.00T"},
-        {4.56e15, "4.56Q"},
-        {1e18, "1.00aa"},
-        {1e95, "100zz"},
-        {1e96, "1.00??"},
-        {1e300, "1.00??"},
-        {-1234, "-1.23K"},
+        {0, "0"},           {7, "7"},         {999, "999"},      {1000, "1.00K"},    {1150, "1.15K"},
+        {1234, "1.23K"},    {12345, "12.3K"}, {123456, "123K"},  {999999, "999K"},   {1000000, "1.00M"},
+        {1234567, "1.23M"}, {2.5e9, "2.50B"}, {1e12, "1.00T"},   {4.56e15, "4.56Q"}, {1e18, "1.00aa"},
+        {1e95, "100zz"},    {1e96, "1.00??"}, {1e300, "1.00??"}, {-1234, "-1.23K"},
     };
     for (auto& [value, text] : cases) EXPECT_EQ(LongInt::MinifyDouble(value), text) << value;
     EXPECT_EQ(LongInt::MinifyDoubleDollar(12345), "$12.3K");
@@ -56,14 +41,15 @@ TEST(NumberUtilsTest, TextsIndependentOfTheLocale) {
         {0.00001, "1.0000000000000001E-05"},
         {1e16, "10000000000000000"},
         {1e17, "1E+17"},
-        {1e22, "1E+22"}, {-0.0000002384185791015625, "-2.384185791015625E-07"},
+        {1e22, "1E+22"},
+        {-0.0000002384185791015625, "-2.384185791015625E-07"},
         {kInf, "Infinity"},
     };
     for (auto& [value, text] : g17) EXPECT_EQ(NumberUtils::DToStr(value), text) << value;
 
     const std::vector<std::pair<double, const char*>> minified = {
-        {0, "0"},     {999.4, "999"},         {1234.5, "1,235"},        {-1234567.4, "-1,234,567"},
-        {-0.3, "0"},  {999999.4, "999,999"}, {1000000, "1.00M"},       {25e6, "25.0M"},
+        {0, "0"},    {999.4, "999"},        {1234.5, "1,235"},  {-1234567.4, "-1,234,567"},
+        {-0.3, "0"}, {999999.4, "999,999"}, {1000000, "1.00M"}, {25e6, "25.0M"},
     };
     for (auto& [value, text] : minified) EXPECT_EQ(NumberUtils::DToStrMinified(value), text) << value;
 }

@@ -9,7 +9,8 @@ using Q = KelvoGames::QuaternionUtil;
 namespace {
 
 void ExpectSameRotation(Quaternion a, Quaternion b) {
-    EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1.0f, 1e-5f) << a.x << " " << a.y << " " << a.z << " " << a.w;
+    EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1.0f, 1e-5f)
+        << a.x << " " << a.y << " " << a.z << " " << a.w;
 }
 
 TEST(QuaternionUtilTest, ShortestRotationOfOneRotationIsTheIdentityEvenWhenNegated) {

@@ -47,11 +47,9 @@ TEST(VectorExtensionsTest, ClampMagnitudeKeepsTheDirection) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{30, 40, 0}, 0, 10, {6, 8, 0}},
-        {{0, 0.3f, 0.4f}, 2, 10, {0, 1.2f, 1.6f}},
-        {{0, 3, 4}, 2, 10, {0, 3, 4}},
-        {{0, 0, 0}, 1, 10, {0, 0, 0}},          // no direction to scale
-        {{0, 0.000005f, 0}, 1, 10, {0, 0, 0}},  // too short to have one
+        {{30, 40, 0}, 0, 10, {6, 8, 0}},       {{0, 0.3f, 0.4f}, 2, 10, {0, 1.2f, 1.6f}},
+        {{0, 3, 4}, 2, 10, {0, 3, 4}},         {{0, 0, 0}, 1, 10, {0, 0, 0}},  // no direction to scale
+        {{0, 0.000005f, 0}, 1, 10, {0, 0, 0}},                                 // too short to have one
     };
     for (const Case& c : cases) ExpectVector(V::ClampMagnitude(c.v, c.min, c.max), c.expected);
     EXPECT_EQ(V::ClampMagnitude(Vector2{0, -5}, 0, 1), (Vector2{0, -1}));

@@ -23,6 +23,7 @@
 #include "framework/analytics/UserAnalyticsDispatcher.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/analytics/VossaAnalyticsListener.h"
+#include "framework/core/TimerUpdater.h"
 #include "framework/persistence/SerializationEngineEventsCaller.h"
 
 namespace content {
@@ -42,6 +43,8 @@ T& Persisted(engine::GameObject& go, const char* key) {
 AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
     AnalyticsObjects out;
     auto& root = engine::GameObject::Create("Analytics");
+
+    if (setup.timerUpdater) engine::GameObject::Create("TimerUpdater", root.transform()).AddComponent<TimerUpdater>();
 
     auto& managers = engine::GameObject::Create("DebugManagers", root.transform());
     out.ads = &managers.AddComponent<DebugAdsManager>();

@@ -44,6 +44,9 @@ struct AnalyticsSetup {
     // Components that only serve the game's level events (level dispatcher and counters, the
     // publisher's level listener, app rating); leave out while the scene has no game manager.
     bool levelEventConsumers = true;
+    // The user data provider's re-dispatch timer needs the scene's TimerUpdater; leave out when
+    // the scene has one already.
+    bool timerUpdater = true;
     // Where analytics.jsonl goes; empty is the player's data folder.
     std::filesystem::path analyticsLogFolder;
     // Adds further listener components (tests add a capturing one) to the listeners' object.

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/analytics/AnalyticsEventData.h"
+#include "framework/utilities/ListUtility.h"
 
 namespace KelvoGames::Analytics {
 
@@ -30,12 +31,12 @@ protected:
     AbstractAnalyticsDispatcher() = default;
     AbstractAnalyticsDispatcher(const AbstractAnalyticsDispatcher& other) : engine::Behaviour(other) {}
 
-    // Calls `call` on every collected listener that still exists; the bound is fixed at the start.
+    // Calls `call` on every collected listener that still exists, in collection order.
     template <class F>
     void ForEachListener(F&& call) {
-        const size_t count = _listeners.size();
-        for (size_t i = 0; i < count && i < _listeners.size(); ++i)
-            if (_listeners[i].component) call(*_listeners[i].listener);
+        ListUtility::Iterate(_listeners, [&call](const Entry& entry) {
+            if (entry.component) call(*entry.listener);
+        });
     }
 
     static AnalyticsEventData MakeEvent(std::string name, std::shared_ptr<AnalyticsParameters> parameters) {

@@ -24,7 +24,10 @@ void UserDataProvider::Awake() {
             if (days) _analyticsParameters.SetInt(UserDataKeys::UniqueDaysKey, days->DaysVisited());
         });
     }
-    StartCoroutine(RepeatedlyDispatch());
+    // Real time: the properties go out on schedule whatever the game's time scale.
+    _repeatedlyDispatchTimer = KelvoTimer::Create(RepeatedDispatchInterval, 0, -1, true, 0);
+    _repeatedlyDispatchTimer->SetTimeScaleIndependent(true).OnRepeatStepComplete(
+        [this] { ResendCooldownTimeCollectedParams(); });
 }
 
 void UserDataProvider::OnEnable() {
@@ -35,7 +38,12 @@ void UserDataProvider::OnEnable() {
     _analyticsParameters.SetInt(UserDataKeys::CohortKey, Cohorts());
 }
 
-void UserDataProvider::OnDestroySpecific() { _subscriptions.Clear(); }
+void UserDataProvider::OnDestroySpecific() {
+    _subscriptions.Clear();
+    // The updater may hold the timer a little longer; it must not call back into this provider.
+    if (_repeatedlyDispatchTimer) _repeatedlyDispatchTimer->OnRepeatStepComplete(nullptr).Pause();
+    _repeatedlyDispatchTimer.reset();
+}
 
 void UserDataProvider::SetupAdEvents() {
     if (!_adUsageAnalyticsProvider) return;
@@ -122,13 +130,6 @@ void UserDataProvider::AddUserData(const std::string& key, bool value) {
 }
 void UserDataProvider::AddUserData(const std::string& key, const std::string& value) {
     if (UserDataProvider* p = Instance()) p->_analyticsParameters.SetString(key, value), p->DispatchUserDataUpdatedEvent();
-}
-
-engine::Routine UserDataProvider::RepeatedlyDispatch() {
-    for (;;) {
-        co_await engine::WaitForSecondsRealtime(RepeatedDispatchInterval);
-        ResendCooldownTimeCollectedParams();
-    }
 }
 
 void UserDataProvider::ResendCooldownTimeCollectedParams() {

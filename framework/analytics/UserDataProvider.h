@@ -15,6 +15,7 @@
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/analytics/IAPUsageAnalyticsProvider.h"
 #include "framework/analytics/TotalPlayedSessionCountProvider.h"
+#include "framework/core/KelvoTimer.h"
 #include "framework/core/Singleton.h"
 
 namespace KelvoGames::Analytics {
@@ -91,11 +92,10 @@ protected:
     }
 
 private:
-    engine::Routine RepeatedlyDispatch();
-
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     AnalyticsParameters _analyticsParameters;
+    std::shared_ptr<KelvoTimer> _repeatedlyDispatchTimer;
     double _previousDispatchTime = 0;
     bool _wasEnabled = false;
     EventSubscriptions _subscriptions;

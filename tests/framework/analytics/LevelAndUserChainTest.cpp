@@ -67,20 +67,20 @@ TEST_F(LevelAndUserChainTest, UserPropertiesWaitOutTheCooldownAndGoOutWithTheRep
     Launch();
     Step(8, frame);  // 2 s: within the first 2 s nothing goes out
     EXPECT_TRUE(g_capture.properties.empty());
-    Step(4, frame);  // the repeat step at 3 s sends what was collected at start
+    Step(6, frame);  // the first repeat step (3 s of timer time, at 3.5 s) sends what was collected at start
     EXPECT_EQ(g_capture.PropertyKeys(),
               (std::vector<std::string>{"TotalSessionCount", "Cohort", "UniqueDays", "TotalInGameTime"}));
     g_capture.Clear();
 
-    Step(4, frame);  // 4 s: the last dispatch is 1 s old
+    Step(4, frame);  // 4.5 s: the last dispatch is 1 s old
     levels->currentLevelIndex = 0;
     levels->Win();
     EXPECT_TRUE(g_capture.properties.empty());
-    Step(4, frame);  // 5 s: exactly 2.0 s after the last dispatch is still refused
+    Step(4, frame);  // 5.5 s: exactly 2.0 s after the last dispatch is still refused
     levels->currentLevelIndex = 1;
     levels->Win();
     EXPECT_TRUE(g_capture.properties.empty());
-    Step(4, frame);  // the repeat step at 6 s publishes the newest values
+    Step(4, frame);  // the repeat step at 6.5 s publishes the newest values
     EXPECT_EQ(g_capture.PropertyKeys(), (std::vector<std::string>{"CurrentLevel", "TotalInLevelTime", "TotalInGameTime"}));
     EXPECT_EQ(g_capture.properties[0].value, "3");
 

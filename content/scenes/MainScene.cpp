@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/scenes/AnalyticsObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/core/CoroutineProvider.h"
@@ -12,6 +13,13 @@ void BuildMainScene(engine::Scene& scene) {
     scene.CreateObject("CoroutineProvider").AddComponent<KelvoGames::CoroutineProvider>();
     scene.CreateObject("TimerUpdater").AddComponent<KelvoGames::TimerUpdater>();
     (void)managers;
+
+    // The level-driven analytics (level events, level counters, the publisher's level listener,
+    // app rating) join once the scene has its game manager and level manager.
+    AnalyticsSetup analytics;
+    analytics.levelEventConsumers = false;
+    analytics.timerUpdater = false;
+    BuildAnalyticsObjects(analytics);
 }
 
 }  // namespace content

@@ -17,10 +17,7 @@ void AdsAnalyticsDispatcher::Awake() {
 
 AnalyticsEventData AdsAnalyticsDispatcher::AdEvent(const char* name, const AdInfo& info) const {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper)
-        _commonAnalyticsParamHelper->AddCohort(*parameters);
-    else
-        parameters->SetInt(AnalyticsEventParamKeys::CohortKey, 0);
+    CommonAnalyticsParamHelper::AddCohort(_commonAnalyticsParamHelper, *parameters);
     parameters->SetString(AnalyticsEventParamKeys::PlacementKey, info.placement);
     parameters->SetString(AnalyticsEventParamKeys::CurrencyKey, info.currencyCode);
     parameters->SetFloat(AnalyticsEventParamKeys::RevenueKey, info.revenue);

@@ -11,17 +11,40 @@ void CommonAnalyticsParamHelper::Awake() {
     _inGameTimeProvider = InGameTimeProvider::Instance();
 }
 
+namespace {
+void WriteCohort(const UserDataProvider* user, AnalyticsParameters& parameters) {
+    parameters.SetInt(AnalyticsEventParamKeys::CohortKey, user ? user->Cohorts() : 0);
+}
+void WriteCommon(const UserDataProvider* user, const InGameTimeProvider* time, AnalyticsParameters& parameters) {
+    WriteCohort(user, parameters);
+    parameters.SetInt(AnalyticsEventParamKeys::CurrentMoneyKey, user ? user->CurrentMoney() : 0);
+    parameters.SetInt(AnalyticsEventParamKeys::TotalInGameTimeKey, time ? time->TotalInGameTime() : 0);
+}
+}  // namespace
+
 // Without the providers the values are those of a player without cohort, money or play time.
 void CommonAnalyticsParamHelper::AddCohort(AnalyticsParameters& parameters) const {
-    parameters.SetInt(AnalyticsEventParamKeys::CohortKey, _userDataProvider ? _userDataProvider->Cohorts() : 0);
+    WriteCohort(_userDataProvider.Get(), parameters);
 }
 
 void CommonAnalyticsParamHelper::AddCommonParams(AnalyticsParameters& parameters) const {
-    AddCohort(parameters);
-    parameters.SetInt(AnalyticsEventParamKeys::CurrentMoneyKey,
-                      _userDataProvider ? _userDataProvider->CurrentMoney() : 0);
-    parameters.SetInt(AnalyticsEventParamKeys::TotalInGameTimeKey,
-                      _inGameTimeProvider ? _inGameTimeProvider->TotalInGameTime() : 0);
+    WriteCommon(_userDataProvider.Get(), _inGameTimeProvider.Get(), parameters);
+}
+
+void CommonAnalyticsParamHelper::AddCohort(const engine::Ref<CommonAnalyticsParamHelper>& helper,
+                                           AnalyticsParameters& parameters) {
+    if (helper)
+        helper->AddCohort(parameters);
+    else
+        WriteCohort(nullptr, parameters);
+}
+
+void CommonAnalyticsParamHelper::AddCommonParams(const engine::Ref<CommonAnalyticsParamHelper>& helper,
+                                                 AnalyticsParameters& parameters) {
+    if (helper)
+        helper->AddCommonParams(parameters);
+    else
+        WriteCommon(nullptr, nullptr, parameters);
 }
 
 }  // namespace KelvoGames::Analytics

@@ -19,6 +19,11 @@ class CommonAnalyticsParamHelper : public engine::Behaviour {
     virtual void AddCohort(AnalyticsParameters& parameters) const;
     virtual void AddCommonParams(AnalyticsParameters& parameters) const;
 
+    // Through a scene reference that may be unset: the values of a player without cohort,
+    // money or play time then.
+    static void AddCohort(const engine::Ref<CommonAnalyticsParamHelper>& helper, AnalyticsParameters& parameters);
+    static void AddCommonParams(const engine::Ref<CommonAnalyticsParamHelper>& helper, AnalyticsParameters& parameters);
+
 private:
     engine::Ref<UserDataProvider> _userDataProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;

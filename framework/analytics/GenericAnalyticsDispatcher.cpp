@@ -1,7 +1,6 @@
 #include "framework/analytics/GenericAnalyticsDispatcher.h"
 
 #include "engine/core/World.h"
-#include "framework/analytics/AnalyticsEventParamKeys.h"
 
 namespace KelvoGames::Analytics {
 
@@ -41,10 +40,7 @@ void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(const std:
 void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(const std::string& eventName,
                                                                       std::shared_ptr<AnalyticsParameters> parameters) {
     if (!parameters) parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper)
-        _commonAnalyticsParamHelper->AddCohort(*parameters);
-    else
-        parameters->SetInt(AnalyticsEventParamKeys::CohortKey, 0);
+    CommonAnalyticsParamHelper::AddCohort(_commonAnalyticsParamHelper, *parameters);
     Send(eventName, std::move(parameters));
 }
 

@@ -15,10 +15,7 @@ void IAPAnalyticsDispatcher::Awake() {
 void IAPAnalyticsDispatcher::OnIapPurchased(const IAPPurchasingInfo& info) {
     using Keys = AnalyticsEventParamKeys;
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper)
-        _commonAnalyticsParamHelper->AddCohort(*parameters);
-    else
-        parameters->SetInt(Keys::CohortKey, 0);
+    CommonAnalyticsParamHelper::AddCohort(_commonAnalyticsParamHelper, *parameters);
     parameters->SetString(Keys::NameKey, info.id);
     parameters->SetFloat(Keys::PriceKey, info.price);
     parameters->SetBool(Keys::IsPurchasedKey, info.isPurchased);

@@ -27,7 +27,7 @@ void LevelAnalyticsDispatcher::AddCurrentLevel(int levelIndex, AnalyticsParamete
 
 void LevelAnalyticsDispatcher::OnLevelStart(int levelIndex) {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper) _commonAnalyticsParamHelper->AddCommonParams(*parameters);
+    CommonAnalyticsParamHelper::AddCommonParams(_commonAnalyticsParamHelper, *parameters);
     AddCurrentLevel(levelIndex, *parameters);
     auto data = MakeEvent(AnalyticsEventNames::LevelStartKey, parameters);
     ForEachListener([&](ILevelAnalyticsListener& l) { l.OnLevelStart(levelIndex, data); });
@@ -35,7 +35,7 @@ void LevelAnalyticsDispatcher::OnLevelStart(int levelIndex) {
 
 std::shared_ptr<AnalyticsParameters> LevelAnalyticsDispatcher::LevelEndParameters(int levelIndex) const {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper) _commonAnalyticsParamHelper->AddCommonParams(*parameters);
+    CommonAnalyticsParamHelper::AddCommonParams(_commonAnalyticsParamHelper, *parameters);
     parameters->SetInt(AnalyticsEventParamKeys::DurationKey,
                        _inLevelTimeProvider ? _inLevelTimeProvider->CurrentLevelDuration() : 0);
     AddCurrentLevel(levelIndex, *parameters);

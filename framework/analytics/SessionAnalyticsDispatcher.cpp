@@ -33,16 +33,13 @@ void SessionAnalyticsDispatcher::OnDestroy() {
 
 std::shared_ptr<AnalyticsParameters> SessionAnalyticsDispatcher::CommonParameters() const {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper) _commonAnalyticsParamHelper->AddCommonParams(*parameters);
+    CommonAnalyticsParamHelper::AddCommonParams(_commonAnalyticsParamHelper, *parameters);
     return parameters;
 }
 
 void SessionAnalyticsDispatcher::OnFirstRun() {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (_commonAnalyticsParamHelper)
-        _commonAnalyticsParamHelper->AddCohort(*parameters);
-    else
-        parameters->SetInt(AnalyticsEventParamKeys::CohortKey, 0);
+    CommonAnalyticsParamHelper::AddCohort(_commonAnalyticsParamHelper, *parameters);
     auto data = MakeEvent(AnalyticsEventNames::FirstRunKey, parameters);
     ForEachListener([&](ISessionAnalyticsListener& l) { l.OnFirstRun(data); });
 }

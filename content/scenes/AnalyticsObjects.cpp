@@ -44,7 +44,8 @@ AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
     AnalyticsObjects out;
     auto& root = engine::GameObject::Create("Analytics");
 
-    if (setup.timerUpdater) engine::GameObject::Create("TimerUpdater", root.transform()).AddComponent<TimerUpdater>();
+    if (setup.timerUpdater)
+        engine::GameObject::Create("TimerUpdater", root.transform()).AddComponent<TimerUpdater>();
 
     auto& managers = engine::GameObject::Create("DebugManagers", root.transform());
     out.ads = &managers.AddComponent<DebugAdsManager>();
@@ -52,7 +53,8 @@ AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
 
     auto& dispatchers = engine::GameObject::Create("Dispatchers", root.transform());
     auto& helper = dispatchers.AddComponent<CommonAnalyticsParamHelper>();
-    if (setup.levelEventConsumers) dispatchers.AddComponent<LevelAnalyticsDispatcher>()._commonAnalyticsParamHelper = &helper;
+    if (setup.levelEventConsumers)
+        dispatchers.AddComponent<LevelAnalyticsDispatcher>()._commonAnalyticsParamHelper = &helper;
     dispatchers.AddComponent<SessionAnalyticsDispatcher>()._commonAnalyticsParamHelper = &helper;
     auto& userDispatcher = dispatchers.AddComponent<UserAnalyticsDispatcher>();
     auto& adsDispatcher = dispatchers.AddComponent<AdsAnalyticsDispatcher>();
@@ -74,7 +76,8 @@ AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
     out.adUsage->_adsManagerTransform = &managers.transform();
     out.iapUsage = &Persisted<IAPUsageAnalyticsProvider>(providers, "Analytics.IAPUsage");
     out.iapUsage->_iapManagerTransform = &managers.transform();
-    if (setup.levelEventConsumers) out.levelWins = &Persisted<LevelWinInfoProvider>(providers, "Analytics.LevelWinInfo");
+    if (setup.levelEventConsumers)
+        out.levelWins = &Persisted<LevelWinInfoProvider>(providers, "Analytics.LevelWinInfo");
     out.inGameTime = &Persisted<InGameTimeProvider>(providers, "Analytics.InGameTime");
     out.inLevelTime = &Persisted<InLevelTimeProvider>(providers, "Analytics.InLevelTime");
     out.sessionData = &Persisted<SessionDataProvider>(providers, "Analytics.SessionData");
@@ -83,7 +86,8 @@ AnalyticsObjects BuildAnalyticsObjects(const AnalyticsSetup& setup) {
     // Components wake in the order they were added: the launch count before the user data
     // provider, which reads it when enabled; the user data provider before the days-visited
     // provider, whose first update it must hear.
-    out.sessionCount = &Persisted<TotalPlayedSessionCountProvider>(providers, "Analytics.TotalPlayedSessionCount");
+    out.sessionCount =
+        &Persisted<TotalPlayedSessionCountProvider>(providers, "Analytics.TotalPlayedSessionCount");
     out.userData = &providers.AddComponent<UserDataProvider>();
     out.daysVisited = &Persisted<CalendarDaysVisitedProvider>(providers, "Analytics.CalendarDaysVisited");
     if (setup.levelEventConsumers) out.rating = &providers.AddComponent<AppRating::AppRatingManager>();

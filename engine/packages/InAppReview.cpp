@@ -18,13 +18,14 @@ template class ReviewOperation<NoResult>;
 
 std::shared_ptr<ReviewOperation<PlayReviewInfo>> ReviewManager::RequestReviewFlow() {
     if (!g_available)
-        return std::make_shared<ReviewOperation<PlayReviewInfo>>(Time::frameCount(), ReviewErrorCode::PlayStoreNotFound,
-                                                                 std::nullopt);
+        return std::make_shared<ReviewOperation<PlayReviewInfo>>(
+            Time::frameCount(), ReviewErrorCode::PlayStoreNotFound, std::nullopt);
     return std::make_shared<ReviewOperation<PlayReviewInfo>>(Time::frameCount(), ReviewErrorCode::NoError,
                                                              PlayReviewInfo{});
 }
 
-std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(const std::optional<PlayReviewInfo>& info) {
+std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(
+    const std::optional<PlayReviewInfo>& info) {
     ReviewErrorCode error = !info          ? ReviewErrorCode::InvalidRequest
                             : !g_available ? ReviewErrorCode::ErrorLaunchingFlow
                                            : ReviewErrorCode::NoError;
@@ -35,9 +36,17 @@ std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(const
     return std::make_shared<ReviewOperation<NoResult>>(Time::frameCount(), error, NoResult{});
 }
 
-void ReviewManager::SetServiceAvailable(bool available) { g_available = available; }
-bool ReviewManager::IsServiceAvailable() { return g_available; }
-int ReviewManager::LaunchedCount() { return g_launched; }
-void ReviewManager::ResetCounters() { g_launched = 0; }
+void ReviewManager::SetServiceAvailable(bool available) {
+    g_available = available;
+}
+bool ReviewManager::IsServiceAvailable() {
+    return g_available;
+}
+int ReviewManager::LaunchedCount() {
+    return g_launched;
+}
+void ReviewManager::ResetCounters() {
+    g_launched = 0;
+}
 
 }  // namespace engine

@@ -9,7 +9,13 @@
 
 namespace engine {
 
-enum class ReviewErrorCode { NoError, PlayStoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, InvalidRequest };
+enum class ReviewErrorCode {
+    NoError,
+    PlayStoreNotFound,
+    ErrorRequestingFlow,
+    ErrorLaunchingFlow,
+    InvalidRequest
+};
 
 // A prepared review flow, ready to launch once.
 struct PlayReviewInfo {};

@@ -23,7 +23,8 @@ UrlOpener::Opener& CurrentOpener() {
 bool IsApplicationId(std::string_view id) {
     if (id.empty() || id.size() > 255) return false;
     for (char c : id) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '_';
         if (!ok) return false;
     }
     return true;
@@ -32,7 +33,8 @@ bool IsApplicationId(std::string_view id) {
 bool IsHostName(std::string_view host) {
     if (host.empty() || host.size() > 253 || host.front() == '.' || host.back() == '.') return false;
     for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '-';
         if (!ok) return false;
     }
     return true;
@@ -78,8 +80,12 @@ bool UrlOpener::OpenURL(const std::string& url) {
     return opener && opener(url);
 }
 
-void UrlOpener::SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
-void UrlOpener::ResetOpener() { CurrentOpener() = SystemOpen; }
+void UrlOpener::SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
+void UrlOpener::ResetOpener() {
+    CurrentOpener() = SystemOpen;
+}
 
 bool UrlOpener::SystemOpen(const std::string& url) {
     std::string program = "xdg-open";

@@ -22,7 +22,8 @@ public:
     void Awake() override {
         _listeners.clear();
         for (TListener* listener : gameObject().template GetComponentsInChildren<TListener>(false))
-            _listeners.push_back({engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(listener)), listener});
+            _listeners.push_back(
+                {engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(listener)), listener});
     }
 
     size_t ListenerCount() const { return _listeners.size(); }

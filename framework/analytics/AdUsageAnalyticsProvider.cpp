@@ -10,13 +10,17 @@ void AdUsageAnalyticsProvider::Awake() {
 }
 
 void AdUsageAnalyticsProvider::SetupAdEvents() {
-    _adsManager = _adsManagerTransform ? _adsManagerTransform->gameObject().GetComponent<IAdsManager>() : nullptr;
+    _adsManager =
+        _adsManagerTransform ? _adsManagerTransform->gameObject().GetComponent<IAdsManager>() : nullptr;
     if (!_adsManager) {
-        engine::Log::Warning("ANALYTICS: AdUsageAnalyticsProvider has no advert manager; adverts are not counted", this);
+        engine::Log::Warning(
+            "ANALYTICS: AdUsageAnalyticsProvider has no advert manager; adverts are not counted", this);
         return;
     }
-    _adsSubscriptions.Add(_adsManager->InterstitialShownEvent(), [this](const AdInfo& i) { OnInterstitialShown(i); });
-    _adsSubscriptions.Add(_adsManager->InterstitialClosedEvent(), [this](const AdInfo& i) { OnInterstitialClosed(i); });
+    _adsSubscriptions.Add(_adsManager->InterstitialShownEvent(),
+                          [this](const AdInfo& i) { OnInterstitialShown(i); });
+    _adsSubscriptions.Add(_adsManager->InterstitialClosedEvent(),
+                          [this](const AdInfo& i) { OnInterstitialClosed(i); });
     _adsSubscriptions.Add(_adsManager->RewardedVideoShownEvent(), [this](const AdInfo& i) { OnRvShown(i); });
     _adsSubscriptions.Add(_adsManager->RewardedVideoClosedEvent(),
                           [this](const AdInfo& i, bool rewarded) { OnRVClosed(i, rewarded); });
@@ -28,7 +32,9 @@ void AdUsageAnalyticsProvider::OnInterstitialShown(const AdInfo& info) {
     DispatchInterstitialShownEvent(info);
 }
 
-void AdUsageAnalyticsProvider::OnInterstitialClosed(const AdInfo& info) { DispatchInterstitialClosedEvent(info); }
+void AdUsageAnalyticsProvider::OnInterstitialClosed(const AdInfo& info) {
+    DispatchInterstitialClosedEvent(info);
+}
 
 void AdUsageAnalyticsProvider::OnRvShown(const AdInfo& info) {
     ++_totalRVImpression;

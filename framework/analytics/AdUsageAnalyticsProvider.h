@@ -30,7 +30,6 @@ class AdUsageAnalyticsProvider : public engine::Behaviour, public Serialization:
     void Awake() override;
     void OnDestroy() override { _adsSubscriptions.Clear(); }
 
-
 protected:
     virtual void SetupAdEvents();
     virtual void OnInterstitialShown(const AdInfo& info);
@@ -40,7 +39,9 @@ protected:
     virtual void DispatchInterstitialShownEvent(const AdInfo& info) { InterstitialShownEvent.Raise(info); }
     virtual void DispatchInterstitialClosedEvent(const AdInfo& info) { InterstitialClosedEvent.Raise(info); }
     virtual void DispatchRVImpressionEvent(const AdInfo& info) { RewardedVideoShownEvent.Raise(info); }
-    virtual void DispatchRVRewardedEvent(const AdInfo& info, bool rewarded) { RewardedVideoClosedEvent.Raise(info, rewarded); }
+    virtual void DispatchRVRewardedEvent(const AdInfo& info, bool rewarded) {
+        RewardedVideoClosedEvent.Raise(info, rewarded);
+    }
 
 protected:
     void DeclareFields(Serialization::FieldList& fields) override {

@@ -8,9 +8,12 @@ namespace KelvoGames::Analytics {
 void AdsAnalyticsDispatcher::Awake() {
     AbstractAnalyticsDispatcher::Awake();
     if (!_adUsageAnalyticsProvider) return;
-    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialShownEvent, [this](const AdInfo& i) { OnInterstitialShown(i); });
-    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialClosedEvent, [this](const AdInfo& i) { OnInterstitialClosed(i); });
-    _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoShownEvent, [this](const AdInfo& i) { OnRvShown(i); });
+    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialShownEvent,
+                       [this](const AdInfo& i) { OnInterstitialShown(i); });
+    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialClosedEvent,
+                       [this](const AdInfo& i) { OnInterstitialClosed(i); });
+    _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoShownEvent,
+                       [this](const AdInfo& i) { OnRvShown(i); });
     _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoClosedEvent,
                        [this](const AdInfo& i, bool rewarded) { OnRvClosed(i, rewarded); });
 }

@@ -8,7 +8,7 @@ struct AnalyticsEventParamKeys {
     static constexpr const char* CurrentMoneyKey = "CurrentMoney";        // int
     static constexpr const char* CurrentLevelKey = "CurrentLevel";        // int, level index + 1
     static constexpr const char* TotalInGameTimeKey = "TotalInGameTime";  // int seconds, all sessions
-    static constexpr const char* DurationKey = "Duration";                // int seconds of the level just ended
+    static constexpr const char* DurationKey = "Duration";  // int seconds of the level just ended
 
     // Written directly by the advert, purchase and distribution events.
     static constexpr const char* PlacementKey = "Placement";

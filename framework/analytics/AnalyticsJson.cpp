@@ -26,7 +26,8 @@ std::optional<Json> ParseObject(std::string_view text, std::string& error) {
     return json;
 }
 
-std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where, std::string& error) {
+std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where,
+                                std::string& error) {
     auto it = object.find(name);
     if (it == object.end()) return Json::array();
     if (!it->is_array()) {

@@ -20,6 +20,7 @@ std::optional<Json> ParseObject(std::string_view text, std::string& error);
 
 // The array member `name` of `object`; a missing member reads as an empty array. Nothing (with
 // `error` set) when the member is there but is not an array.
-std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where, std::string& error);
+std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where,
+                                std::string& error);
 
 }  // namespace KelvoGames::Analytics::AnalyticsJson

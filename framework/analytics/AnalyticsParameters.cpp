@@ -8,9 +8,15 @@ namespace KelvoGames::Analytics {
 
 using AnalyticsJson::Json;
 
-void AnalyticsParameters::AddInt(const std::string& key, int value) { SetInt(key, GetInt(key) + value); }
-void AnalyticsParameters::AddFloat(const std::string& key, float value) { SetFloat(key, GetFloat(key) + value); }
-void AnalyticsParameters::AddBool(const std::string& key, bool value) { SetBool(key, GetBool(key) || value); }
+void AnalyticsParameters::AddInt(const std::string& key, int value) {
+    SetInt(key, GetInt(key) + value);
+}
+void AnalyticsParameters::AddFloat(const std::string& key, float value) {
+    SetFloat(key, GetFloat(key) + value);
+}
+void AnalyticsParameters::AddBool(const std::string& key, bool value) {
+    SetBool(key, GetBool(key) || value);
+}
 void AnalyticsParameters::AddString(const std::string& key, const std::string& value) {
     SetString(key, GetString(key) + value);
 }
@@ -42,7 +48,8 @@ void AnalyticsParameters::Clear() {
 }
 
 bool AnalyticsParameters::IsEmpty() const {
-    return _ints.IsEmpty() && _floats.IsEmpty() && _bools.IsEmpty() && _strings.IsEmpty() && _objects.IsEmpty();
+    return _ints.IsEmpty() && _floats.IsEmpty() && _bools.IsEmpty() && _strings.IsEmpty() &&
+           _objects.IsEmpty();
 }
 
 void AnalyticsParameters::Set(const AnalyticsParameters& other) {
@@ -61,7 +68,8 @@ void AnalyticsParameters::Add(const AnalyticsParameters& other) {
 
 bool AnalyticsParameters::TypedSectionsEqual(const AnalyticsParameters& other) const {
     return _ints.GetParams() == other._ints.GetParams() && _floats.GetParams() == other._floats.GetParams() &&
-           _bools.GetParams() == other._bools.GetParams() && _strings.GetParams() == other._strings.GetParams();
+           _bools.GetParams() == other._bools.GetParams() &&
+           _strings.GetParams() == other._strings.GetParams();
 }
 
 namespace {
@@ -107,8 +115,8 @@ bool ReadValue(const Json& json, T& out) {
 }
 
 template <class T>
-bool ReadSection(const Json& bag, const char* name, const char* kind, AnalyticsParameterDictionary<T>& section,
-                 std::string& error) {
+bool ReadSection(const Json& bag, const char* name, const char* kind,
+                 AnalyticsParameterDictionary<T>& section, std::string& error) {
     section.SnapshotKeys().clear();
     section.SnapshotValues().clear();
     auto member = bag.find(name);
@@ -137,8 +145,8 @@ bool ReadSection(const Json& bag, const char* name, const char* kind, AnalyticsP
         }
     }
     if (!section.OnAfterDeserialize()) {
-        error = std::string(name) + " has " + std::to_string(section.SnapshotKeys().size()) + " keys but only " +
-                std::to_string(section.SnapshotValues().size()) + " values";
+        error = std::string(name) + " has " + std::to_string(section.SnapshotKeys().size()) +
+                " keys but only " + std::to_string(section.SnapshotValues().size()) + " values";
         return false;
     }
     return true;

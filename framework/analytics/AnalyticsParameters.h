@@ -49,7 +49,9 @@ public:
     virtual void IterateOverInts(const Visitor<int>& callback) const { _ints.IterateOver(callback); }
     virtual void IterateOverFloats(const Visitor<float>& callback) const { _floats.IterateOver(callback); }
     virtual void IterateOverBools(const Visitor<bool>& callback) const { _bools.IterateOver(callback); }
-    virtual void IterateOverStrings(const Visitor<std::string>& callback) const { _strings.IterateOver(callback); }
+    virtual void IterateOverStrings(const Visitor<std::string>& callback) const {
+        _strings.IterateOver(callback);
+    }
     // Rebuilds the merged view first.
     virtual void IterateOverObjects(const Visitor<AnalyticsValue>& callback);
 

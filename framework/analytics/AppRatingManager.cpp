@@ -17,10 +17,13 @@ void AppRatingManager::OnEnable() {
         engine::Log::Warning("RATING: no level manager in the scene; level-triggered reviews are off", this);
 }
 
-void AppRatingManager::RateAndReview() { StartCoroutine(LaunchReview()); }
+void AppRatingManager::RateAndReview() {
+    StartCoroutine(LaunchReview());
+}
 
 void AppRatingManager::OnLevelUp(int levelIndex) {
-    if (_rateUsEnabled && std::find(_rateUsLevels.begin(), _rateUsLevels.end(), levelIndex) != _rateUsLevels.end())
+    if (_rateUsEnabled &&
+        std::find(_rateUsLevels.begin(), _rateUsLevels.end(), levelIndex) != _rateUsLevels.end())
         StartCoroutine(LaunchReview());
 }
 
@@ -55,6 +58,8 @@ engine::Routine AppRatingManager::LaunchReview() {
     if (launch->Error() != engine::ReviewErrorCode::NoError && !storePageOpened) DirectlyOpen();
 }
 
-void AppRatingManager::DirectlyOpen() { engine::UrlOpener::OpenURL(engine::UrlOpener::StoreAppDetailsUrl()); }
+void AppRatingManager::DirectlyOpen() {
+    engine::UrlOpener::OpenURL(engine::UrlOpener::StoreAppDetailsUrl());
+}
 
 }  // namespace KelvoGames::AppRating

@@ -14,18 +14,20 @@ std::string CalendarDaysVisitedProvider::FormatDate(engine::UtcTime time) {
     year_month_day ymd{day};
     hh_mm_ss hms{floor<seconds>(time - day)};
     char out[32];
-    std::snprintf(out, sizeof out, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(ymd.month()), unsigned(ymd.day()),
-                  int(ymd.year()), int(hms.hours().count()), int(hms.minutes().count()),
+    std::snprintf(out, sizeof out, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(ymd.month()),
+                  unsigned(ymd.day()), int(ymd.year()), int(hms.hours().count()), int(hms.minutes().count()),
                   int(hms.seconds().count()));
     return out;
 }
 
 std::optional<engine::UtcTime> CalendarDaysVisitedProvider::ParseDate(const std::string& text) {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, consumed = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%n", &month, &day, &year, &hour, &minute, &second, &consumed) != 6 ||
+    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%n", &month, &day, &year, &hour, &minute, &second,
+                    &consumed) != 6 ||
         size_t(consumed) != text.size())
         return std::nullopt;
-    year_month_day ymd{std::chrono::year(year), std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))};
+    year_month_day ymd{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                       std::chrono::day(unsigned(day))};
     if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
     return time_point_cast<engine::UtcTime::duration>(sys_days(ymd) + hours(hour) + minutes(minute) +
@@ -42,8 +44,8 @@ void CalendarDaysVisitedProvider::OnEnable() {
         return;
     }
     // A stored date that does not read counts this launch as a new visit day and starts afresh.
-    engine::Log::Warning("ANALYTICS: CalendarDaysVisitedProvider cannot read the stored date '" + _lastRunDateStr +
-                             "'; counting today as a new visit day",
+    engine::Log::Warning("ANALYTICS: CalendarDaysVisitedProvider cannot read the stored date '" +
+                             _lastRunDateStr + "'; counting today as a new visit day",
                          this);
     UpdateDaysVisited();
     _lastRunDate = ParseDate(_lastRunDateStr).value_or(engine::Clock::Current().UtcNow());

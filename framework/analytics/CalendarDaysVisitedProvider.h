@@ -24,7 +24,6 @@ class CalendarDaysVisitedProvider : public engine::Behaviour, public Serializati
 
     void OnEnable() override;
 
-
     static std::string FormatDate(engine::UtcTime time);
     static std::optional<engine::UtcTime> ParseDate(const std::string& text);
 

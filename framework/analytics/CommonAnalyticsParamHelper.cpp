@@ -15,7 +15,8 @@ namespace {
 void WriteCohort(const UserDataProvider* user, AnalyticsParameters& parameters) {
     parameters.SetInt(AnalyticsEventParamKeys::CohortKey, user ? user->Cohorts() : 0);
 }
-void WriteCommon(const UserDataProvider* user, const InGameTimeProvider* time, AnalyticsParameters& parameters) {
+void WriteCommon(const UserDataProvider* user, const InGameTimeProvider* time,
+                 AnalyticsParameters& parameters) {
     WriteCohort(user, parameters);
     parameters.SetInt(AnalyticsEventParamKeys::CurrentMoneyKey, user ? user->CurrentMoney() : 0);
     parameters.SetInt(AnalyticsEventParamKeys::TotalInGameTimeKey, time ? time->TotalInGameTime() : 0);

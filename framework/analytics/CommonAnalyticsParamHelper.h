@@ -21,8 +21,10 @@ class CommonAnalyticsParamHelper : public engine::Behaviour {
 
     // Through a scene reference that may be unset: the values of a player without cohort,
     // money or play time then.
-    static void AddCohort(const engine::Ref<CommonAnalyticsParamHelper>& helper, AnalyticsParameters& parameters);
-    static void AddCommonParams(const engine::Ref<CommonAnalyticsParamHelper>& helper, AnalyticsParameters& parameters);
+    static void AddCohort(const engine::Ref<CommonAnalyticsParamHelper>& helper,
+                          AnalyticsParameters& parameters);
+    static void AddCommonParams(const engine::Ref<CommonAnalyticsParamHelper>& helper,
+                                AnalyticsParameters& parameters);
 
 private:
     engine::Ref<UserDataProvider> _userDataProvider;

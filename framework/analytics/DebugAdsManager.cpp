@@ -34,7 +34,8 @@ void DebugAdsManager::ShowDebugRV(bool rewarded) {
     engine::Log::Info("ADS: Debug RV Shown", this);
     engine::Tween::DelayedCall(CloseDelaySeconds, [this, rewarded] {
         DispatchRvClosed(_rvInfo, rewarded);
-        engine::Log::Info(std::string("ADS: Debug RV Closed, isRewarded: ") + (rewarded ? "True" : "False"), this);
+        engine::Log::Info(std::string("ADS: Debug RV Closed, isRewarded: ") + (rewarded ? "True" : "False"),
+                          this);
     }).SetTarget(this);
 }
 

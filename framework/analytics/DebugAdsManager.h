@@ -30,15 +30,21 @@ class DebugAdsManager : public Singleton<DebugAdsManager>, public IAdsManager {
     engine::Event<const AdInfo&>& InterstitialShownEvent() override { return _interstitialShownEvent; }
     engine::Event<const AdInfo&>& InterstitialClosedEvent() override { return _interstitialClosedEvent; }
     engine::Event<const AdInfo&>& RewardedVideoShownEvent() override { return _rewardedVideoShownEvent; }
-    engine::Event<const AdInfo&, bool>& RewardedVideoClosedEvent() override { return _rewardedVideoClosedEvent; }
-    engine::Event<bool>& RewardedVideoAvailabilityChangedEvent() override { return _availabilityChangedEvent; }
+    engine::Event<const AdInfo&, bool>& RewardedVideoClosedEvent() override {
+        return _rewardedVideoClosedEvent;
+    }
+    engine::Event<bool>& RewardedVideoAvailabilityChangedEvent() override {
+        return _availabilityChangedEvent;
+    }
     bool IsRewardedVideoAvailable() const override { return _isRVAvailable; }
     bool IsInterstitialAdReady() const override { return _isFSReady; }
 
 protected:
     virtual void ShowDebugRV(bool rewarded);
     virtual void DispatchRvShown(const AdInfo& info) { _rewardedVideoShownEvent.Raise(info); }
-    virtual void DispatchRvClosed(const AdInfo& info, bool rewarded) { _rewardedVideoClosedEvent.Raise(info, rewarded); }
+    virtual void DispatchRvClosed(const AdInfo& info, bool rewarded) {
+        _rewardedVideoClosedEvent.Raise(info, rewarded);
+    }
     virtual void DispatchInterstitialShown(const AdInfo& info) { _interstitialShownEvent.Raise(info); }
     virtual void DispatchInterstitialClosed(const AdInfo& info) { _interstitialClosedEvent.Raise(info); }
 

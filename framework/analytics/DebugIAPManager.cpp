@@ -5,7 +5,8 @@
 namespace KelvoGames {
 
 IAPPurchasingInfo DebugIAPManager::TestPurchase(bool purchased, std::string failReason) const {
-    return IAPPurchasingInfo{TestProductId, purchased, std::move(failReason), TestPlacement, TestPrice, CurrencyCode()};
+    return IAPPurchasingInfo{TestProductId, purchased, std::move(failReason),
+                             TestPlacement, TestPrice, CurrencyCode()};
 }
 
 void DebugIAPManager::TestIAPPurchasingProcessedSuccess() {

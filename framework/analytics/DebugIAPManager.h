@@ -15,14 +15,18 @@ class DebugIAPManager : public Singleton<DebugIAPManager>, public IIAPManager {
     static constexpr float TestPrice = 2.99f;
     static constexpr const char* TestPlacement = "TestPlacement";
 
-    engine::Event<const IAPPurchasingInfo&>& IAPPurchasingProcessedEvent() override { return _processedEvent; }
+    engine::Event<const IAPPurchasingInfo&>& IAPPurchasingProcessedEvent() override {
+        return _processedEvent;
+    }
     std::string CurrencyCode() const override { return "USD"; }
 
     virtual void TestIAPPurchasingProcessedSuccess();
     virtual void TestIAPPurchasingProcessedFail();
 
 protected:
-    virtual void DispatchIAPPurchasingProcessed(const IAPPurchasingInfo& info) { _processedEvent.Raise(info); }
+    virtual void DispatchIAPPurchasingProcessed(const IAPPurchasingInfo& info) {
+        _processedEvent.Raise(info);
+    }
 
 private:
     IAPPurchasingInfo TestPurchase(bool purchased, std::string failReason) const;

@@ -12,7 +12,8 @@ void EventDistributionProvider::Awake() {
         engine::Log::Warning("ANALYTICS: EventDistributionProvider found no session event provider", this);
         return;
     }
-    _sessionSubscriptions.Add(sessions->SessionStartEvent, [this](bool wasPaused) { OnSessionStarted(wasPaused); });
+    _sessionSubscriptions.Add(sessions->SessionStartEvent,
+                              [this](bool wasPaused) { OnSessionStarted(wasPaused); });
     _sessionSubscriptions.Add(sessions->SessionEndEvent, [this]() { OnSessionEnded(); });
 }
 
@@ -38,9 +39,10 @@ void EventDistributionProvider::OnSessionStarted(bool wasPaused) {
         EventDistributionInfo stored;
         std::string error;
         if (!EventDistributionInfo::FromJson(_distributionInfoJson, stored, error)) {
-            engine::Log::Warning("ANALYTICS: EventDistributionProvider dropped a stored window that does not read (" +
-                                     error + "): " + _distributionInfoJson,
-                                 this);
+            engine::Log::Warning(
+                "ANALYTICS: EventDistributionProvider dropped a stored window that does not read (" + error +
+                    "): " + _distributionInfoJson,
+                this);
         } else if (wasPaused) {
             _currentDistributionInfo = stored;
         } else {

@@ -10,12 +10,13 @@
 
 #include "framework/analytics/EventDistributionInfo.h"
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class EventDistributionProvider : public Singleton<EventDistributionProvider>, public Serialization::SerializableComponent {
+class EventDistributionProvider : public Singleton<EventDistributionProvider>,
+                                  public Serialization::SerializableComponent {
     ENGINE_COMPONENT(EventDistributionProvider)
 
     engine::Event<const EventDistributionInfo&> EntryEvent;

@@ -16,14 +16,15 @@ void GenericAnalyticsDispatcher::Awake() {
 void GenericAnalyticsDispatcher::CustomEvent(const std::string& eventName) {
     if (auto* d = _instance.Get()) d->CustomEventInternal(eventName);
 }
-void GenericAnalyticsDispatcher::CustomEvent(const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters) {
+void GenericAnalyticsDispatcher::CustomEvent(const std::string& eventName,
+                                             std::shared_ptr<AnalyticsParameters> parameters) {
     if (auto* d = _instance.Get()) d->CustomEventInternal(eventName, std::move(parameters));
 }
 void GenericAnalyticsDispatcher::CustomEventWithDefaultParams(const std::string& eventName) {
     if (auto* d = _instance.Get()) d->CustomEventWithDefaultParamsInternal(eventName);
 }
-void GenericAnalyticsDispatcher::CustomEventWithDefaultParams(const std::string& eventName,
-                                                              std::shared_ptr<AnalyticsParameters> parameters) {
+void GenericAnalyticsDispatcher::CustomEventWithDefaultParams(
+    const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters) {
     if (auto* d = _instance.Get()) d->CustomEventWithDefaultParamsInternal(eventName, std::move(parameters));
 }
 
@@ -37,14 +38,15 @@ void GenericAnalyticsDispatcher::CustomEventInternal(const std::string& eventNam
 void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(const std::string& eventName) {
     CustomEventWithDefaultParamsInternal(eventName, std::make_shared<AnalyticsParameters>());
 }
-void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(const std::string& eventName,
-                                                                      std::shared_ptr<AnalyticsParameters> parameters) {
+void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(
+    const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters) {
     if (!parameters) parameters = std::make_shared<AnalyticsParameters>();
     CommonAnalyticsParamHelper::AddCohort(_commonAnalyticsParamHelper, *parameters);
     Send(eventName, std::move(parameters));
 }
 
-void GenericAnalyticsDispatcher::Send(const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters) {
+void GenericAnalyticsDispatcher::Send(const std::string& eventName,
+                                      std::shared_ptr<AnalyticsParameters> parameters) {
     auto data = MakeEvent(eventName, std::move(parameters));
     ForEachListener([&](IGenericAnalyticsListener& l) { l.OnCustomEvent(data); });
 }

@@ -27,13 +27,15 @@ class GenericAnalyticsDispatcher : public AbstractAnalyticsDispatcher<IGenericAn
     // A fresh bag with "Cohort".
     static void CustomEventWithDefaultParams(const std::string& eventName);
     // "Cohort" is added to the caller's bag, which keeps it.
-    static void CustomEventWithDefaultParams(const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters);
+    static void CustomEventWithDefaultParams(const std::string& eventName,
+                                             std::shared_ptr<AnalyticsParameters> parameters);
 
     static GenericAnalyticsDispatcher* Registered() { return _instance.Get(); }
 
 protected:
     virtual void CustomEventInternal(const std::string& eventName);
-    virtual void CustomEventInternal(const std::string& eventName, std::shared_ptr<AnalyticsParameters> parameters);
+    virtual void CustomEventInternal(const std::string& eventName,
+                                     std::shared_ptr<AnalyticsParameters> parameters);
     virtual void CustomEventWithDefaultParamsInternal(const std::string& eventName);
     virtual void CustomEventWithDefaultParamsInternal(const std::string& eventName,
                                                       std::shared_ptr<AnalyticsParameters> parameters);

@@ -9,8 +9,8 @@ void IAPUsageAnalyticsProvider::Awake() {
     IIAPManager* manager =
         _iapManagerTransform ? _iapManagerTransform->gameObject().GetComponent<IIAPManager>() : nullptr;
     if (!manager) {
-        engine::Log::Warning("ANALYTICS: IAPUsageAnalyticsProvider has no purchase manager; purchases are not counted",
-                             this);
+        engine::Log::Warning(
+            "ANALYTICS: IAPUsageAnalyticsProvider has no purchase manager; purchases are not counted", this);
         return;
     }
     _iapSubscriptions.Add(manager->IAPPurchasingProcessedEvent(),

@@ -4,6 +4,8 @@
 
 namespace KelvoGames {
 
-ILevelEventSource* ILevelEventSource::Find() { return engine::FindObjectOfType<ILevelEventSource>(); }
+ILevelEventSource* ILevelEventSource::Find() {
+    return engine::FindObjectOfType<ILevelEventSource>();
+}
 
 }  // namespace KelvoGames

@@ -4,6 +4,8 @@
 
 namespace KelvoGames {
 
-ILevelProgressSource* ILevelProgressSource::Find() { return engine::FindObjectOfType<ILevelProgressSource>(); }
+ILevelProgressSource* ILevelProgressSource::Find() {
+    return engine::FindObjectOfType<ILevelProgressSource>();
+}
 
 }  // namespace KelvoGames

@@ -4,8 +4,8 @@
 // after returning from the background does not add the whole gap.
 
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 

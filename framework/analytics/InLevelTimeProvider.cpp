@@ -11,7 +11,8 @@ void InLevelTimeProvider::Awake() {
     Singleton::Awake();
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
-        engine::Log::Warning("ANALYTICS: InLevelTimeProvider found no game manager; level time is not counted", this);
+        engine::Log::Warning(
+            "ANALYTICS: InLevelTimeProvider found no game manager; level time is not counted", this);
         return;
     }
     _levelSubscriptions.Add(game->LevelStartEvent(), [this](int i) { OnLevelStarted(i); });

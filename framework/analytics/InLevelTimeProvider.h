@@ -5,12 +5,13 @@
 // next level starts, so every listener of a level-end event reads it whatever their order.
 
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
-class InLevelTimeProvider : public Singleton<InLevelTimeProvider>, public Serialization::SerializableComponent {
+class InLevelTimeProvider : public Singleton<InLevelTimeProvider>,
+                            public Serialization::SerializableComponent {
     ENGINE_COMPONENT(InLevelTimeProvider)
 
     static constexpr float MaxFrameStep = 0.1f;

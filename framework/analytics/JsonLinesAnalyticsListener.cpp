@@ -23,7 +23,8 @@ std::string UtcText(engine::UtcTime t) {
 }  // namespace
 
 void JsonLinesAnalyticsListener::Awake() {
-    std::filesystem::path folder = _dataDirectory.empty() ? engine::Application::persistentDataPath() : _dataDirectory;
+    std::filesystem::path folder =
+        _dataDirectory.empty() ? engine::Application::persistentDataPath() : _dataDirectory;
     if (folder.empty()) {
         engine::Log::Warning("ANALYTICS: no data folder; the analytics log is not written", this);
         return;
@@ -31,8 +32,9 @@ void JsonLinesAnalyticsListener::Awake() {
     _path = folder / FileName;
     _out.open(_path, std::ios::app | std::ios::binary);
     if (!_out) {
-        engine::Log::Error("ANALYTICS: cannot open " + _path.string() + " for appending; the analytics log is not written",
-                           this);
+        engine::Log::Error(
+            "ANALYTICS: cannot open " + _path.string() + " for appending; the analytics log is not written",
+            this);
         return;
     }
     engine::Ref<JsonLinesAnalyticsListener> self(this);
@@ -60,8 +62,8 @@ JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::Record(const char* 
     return record;
 }
 
-JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::EventRecord(const char* callback,
-                                                                         const AnalyticsEventData& data) const {
+JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::EventRecord(
+    const char* callback, const AnalyticsEventData& data) const {
     Json record = Record("event");
     record["callback"] = callback;
     record["name"] = data.name;
@@ -71,21 +73,22 @@ JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::EventRecord(const c
         data.parameters->IterateOverFloats(
             [&](const std::string& k, const float& v) { floats[k] = AnalyticsJson::FromFloat(v); });
         data.parameters->IterateOverBools([&](const std::string& k, const bool& v) { bools[k] = v; });
-        data.parameters->IterateOverStrings([&](const std::string& k, const std::string& v) { strings[k] = v; });
+        data.parameters->IterateOverStrings(
+            [&](const std::string& k, const std::string& v) { strings[k] = v; });
     }
     record["parameters"] = {{"ints", ints}, {"floats", floats}, {"bools", bools}, {"strings", strings}};
     return record;
 }
 
-JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::LevelRecord(const char* callback, int levelIndex,
-                                                                         const AnalyticsEventData& data) const {
+JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::LevelRecord(
+    const char* callback, int levelIndex, const AnalyticsEventData& data) const {
     Json record = EventRecord(callback, data);
     record["levelIndex"] = levelIndex;
     return record;
 }
 
-JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::UserRecord(const std::string& key, const char* type,
-                                                                        Json value) const {
+JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::UserRecord(const std::string& key,
+                                                                        const char* type, Json value) const {
     Json record = Record("user_property");
     record["key"] = key;
     record["type"] = type;
@@ -99,39 +102,59 @@ void JsonLinesAnalyticsListener::Write(const Json& record) {
     _out << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     _out.flush();
     if (!_out) {
-        engine::Log::Error("ANALYTICS: writing " + _path.string() + " failed; the analytics log stops here", this);
+        engine::Log::Error("ANALYTICS: writing " + _path.string() + " failed; the analytics log stops here",
+                           this);
         _out.close();
     }
 }
 
-void JsonLinesAnalyticsListener::OnLevelStart(int i, const AnalyticsEventData& d) { Write(LevelRecord("OnLevelStart", i, d)); }
-void JsonLinesAnalyticsListener::OnLevelFailed(int i, const AnalyticsEventData& d) { Write(LevelRecord("OnLevelFailed", i, d)); }
+void JsonLinesAnalyticsListener::OnLevelStart(int i, const AnalyticsEventData& d) {
+    Write(LevelRecord("OnLevelStart", i, d));
+}
+void JsonLinesAnalyticsListener::OnLevelFailed(int i, const AnalyticsEventData& d) {
+    Write(LevelRecord("OnLevelFailed", i, d));
+}
 void JsonLinesAnalyticsListener::OnLevelComplete(int i, const AnalyticsEventData& d) {
     Write(LevelRecord("OnLevelComplete", i, d));
 }
-void JsonLinesAnalyticsListener::OnFirstRun(const AnalyticsEventData& d) { Write(EventRecord("OnFirstRun", d)); }
+void JsonLinesAnalyticsListener::OnFirstRun(const AnalyticsEventData& d) {
+    Write(EventRecord("OnFirstRun", d));
+}
 void JsonLinesAnalyticsListener::OnSessionDataUpdated(const AnalyticsEventData& d) {
     Write(EventRecord("OnSessionDataUpdated", d));
 }
 void JsonLinesAnalyticsListener::OnEntryEventHandler(const AnalyticsEventData& d) {
     Write(EventRecord("OnEntryEventHandler", d));
 }
-void JsonLinesAnalyticsListener::OnExitEventHandler(const AnalyticsEventData& d) { Write(EventRecord("OnExitEventHandler", d)); }
-void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& k, int v) { Write(UserRecord(k, "int", v)); }
+void JsonLinesAnalyticsListener::OnExitEventHandler(const AnalyticsEventData& d) {
+    Write(EventRecord("OnExitEventHandler", d));
+}
+void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& k, int v) {
+    Write(UserRecord(k, "int", v));
+}
 void JsonLinesAnalyticsListener::OnUserDataFloatUpdated(const std::string& k, float v) {
     Write(UserRecord(k, "float", AnalyticsJson::FromFloat(v)));
 }
-void JsonLinesAnalyticsListener::OnUserDataBoolUpdated(const std::string& k, bool v) { Write(UserRecord(k, "bool", v)); }
+void JsonLinesAnalyticsListener::OnUserDataBoolUpdated(const std::string& k, bool v) {
+    Write(UserRecord(k, "bool", v));
+}
 void JsonLinesAnalyticsListener::OnUserDataStringUpdated(const std::string& k, const std::string& v) {
     Write(UserRecord(k, "string", v));
 }
-void JsonLinesAnalyticsListener::OnInterstitialShown(const AnalyticsEventData& d) { Write(EventRecord("OnInterstitialShown", d)); }
+void JsonLinesAnalyticsListener::OnInterstitialShown(const AnalyticsEventData& d) {
+    Write(EventRecord("OnInterstitialShown", d));
+}
 void JsonLinesAnalyticsListener::OnInterstitialClosed(const AnalyticsEventData& d) {
     Write(EventRecord("OnInterstitialClosed", d));
 }
-void JsonLinesAnalyticsListener::OnRvShown(const AnalyticsEventData& d) { Write(EventRecord("OnRvShown", d)); }
-void JsonLinesAnalyticsListener::OnRvCompleted(const AnalyticsEventData& d) { Write(EventRecord("OnRvCompleted", d)); }
-void JsonLinesAnalyticsListener::OnIapPurchaseProcessed(const IAPPurchasingInfo& info, const AnalyticsEventData& d) {
+void JsonLinesAnalyticsListener::OnRvShown(const AnalyticsEventData& d) {
+    Write(EventRecord("OnRvShown", d));
+}
+void JsonLinesAnalyticsListener::OnRvCompleted(const AnalyticsEventData& d) {
+    Write(EventRecord("OnRvCompleted", d));
+}
+void JsonLinesAnalyticsListener::OnIapPurchaseProcessed(const IAPPurchasingInfo& info,
+                                                        const AnalyticsEventData& d) {
     Json record = EventRecord("OnIapPurchaseProcessed", d);
     record["purchase"] = {{"id", info.id},
                           {"isPurchased", info.isPurchased},
@@ -141,6 +164,8 @@ void JsonLinesAnalyticsListener::OnIapPurchaseProcessed(const IAPPurchasingInfo&
                           {"currencyCode", info.currencyCode}};
     Write(record);
 }
-void JsonLinesAnalyticsListener::OnCustomEvent(const AnalyticsEventData& d) { Write(EventRecord("OnCustomEvent", d)); }
+void JsonLinesAnalyticsListener::OnCustomEvent(const AnalyticsEventData& d) {
+    Write(EventRecord("OnCustomEvent", d));
+}
 
 }  // namespace KelvoGames::Analytics

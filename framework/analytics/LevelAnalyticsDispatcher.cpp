@@ -13,7 +13,8 @@ void LevelAnalyticsDispatcher::Awake() {
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
-        engine::Log::Warning("ANALYTICS: LevelAnalyticsDispatcher found no game manager; level events are not sent", this);
+        engine::Log::Warning(
+            "ANALYTICS: LevelAnalyticsDispatcher found no game manager; level events are not sent", this);
         return;
     }
     _levelSubscriptions.Add(game->LevelStartEvent(), [this](int i) { OnLevelStart(i); });

@@ -8,7 +8,8 @@ namespace KelvoGames::Analytics {
 void LevelWinInfoProvider::Awake() {
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
-        engine::Log::Warning("ANALYTICS: LevelWinInfoProvider found no game manager; levels are not counted", this);
+        engine::Log::Warning("ANALYTICS: LevelWinInfoProvider found no game manager; levels are not counted",
+                             this);
         return;
     }
     _levelSubscriptions.Add(game->LevelStartEvent(), [this](int i) { OnLevelStarted(i); });

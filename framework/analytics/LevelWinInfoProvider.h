@@ -19,7 +19,6 @@ class LevelWinInfoProvider : public engine::Behaviour, public Serialization::Ser
     void Awake() override;
     void OnDestroy() override { _levelSubscriptions.Clear(); }
 
-
 protected:
     virtual void OnLevelStarted(int) { Count(_levelStartCount); }
     virtual void OnLevelWon(int) { Count(_levelWinCount); }

@@ -15,8 +15,8 @@ void PlacementDistributionCollecter::OnEnable() {
         _subscriptions.Add(game->LevelCompletedEvent(), [this](int i) { OnLevelCompleted(i); });
         _subscriptions.Add(game->LevelFailEvent(), [this](int i) { OnLevelFail(i); });
     } else {
-        engine::Log::Warning("ANALYTICS: PlacementDistributionCollecter found no game manager; levels are not recorded",
-                             this);
+        engine::Log::Warning(
+            "ANALYTICS: PlacementDistributionCollecter found no game manager; levels are not recorded", this);
     }
     _eventDistributionProvider = EventDistributionProvider::Instance();
     if (_adUsageAnalyticsProvider) {
@@ -31,10 +31,20 @@ void PlacementDistributionCollecter::Add(const char* placement) {
     if (_eventDistributionProvider) _eventDistributionProvider->AddPlacement(placement);
 }
 
-void PlacementDistributionCollecter::OnLevelStart(int) { Add(DistributionPlacements::LvlSrt); }
-void PlacementDistributionCollecter::OnLevelCompleted(int) { Add(DistributionPlacements::LvlCpl); }
-void PlacementDistributionCollecter::OnLevelFail(int) { Add(DistributionPlacements::LvlFl); }
-void PlacementDistributionCollecter::OnInterstitialShown(const AdInfo&) { Add(DistributionPlacements::Fs); }
-void PlacementDistributionCollecter::OnRvShown(const AdInfo&, bool) { Add(DistributionPlacements::Rv); }
+void PlacementDistributionCollecter::OnLevelStart(int) {
+    Add(DistributionPlacements::LvlSrt);
+}
+void PlacementDistributionCollecter::OnLevelCompleted(int) {
+    Add(DistributionPlacements::LvlCpl);
+}
+void PlacementDistributionCollecter::OnLevelFail(int) {
+    Add(DistributionPlacements::LvlFl);
+}
+void PlacementDistributionCollecter::OnInterstitialShown(const AdInfo&) {
+    Add(DistributionPlacements::Fs);
+}
+void PlacementDistributionCollecter::OnRvShown(const AdInfo&, bool) {
+    Add(DistributionPlacements::Rv);
+}
 
 }  // namespace KelvoGames::Analytics

@@ -18,8 +18,10 @@ void SessionAnalyticsDispatcher::Awake() {
             OnFirstRun();
         });
     if (auto* distribution = EventDistributionProvider::Instance()) {
-        _subscriptions.Add(distribution->EntryEvent, [this](const EventDistributionInfo& i) { OnEntryEvent(i); });
-        _subscriptions.Add(distribution->ExitEvent, [this](const EventDistributionInfo& i) { OnExitEvent(i); });
+        _subscriptions.Add(distribution->EntryEvent,
+                           [this](const EventDistributionInfo& i) { OnEntryEvent(i); });
+        _subscriptions.Add(distribution->ExitEvent,
+                           [this](const EventDistributionInfo& i) { OnExitEvent(i); });
     }
     if (auto* sessionData = SessionDataProvider::Instance())
         _subscriptions.Add(sessionData->SessionDataUpdatedEvent,

@@ -29,7 +29,8 @@ protected:
     virtual void OnSessionDataUpdated(const AnalyticsParameters& sessionData);
     virtual void OnEntryEvent(const EventDistributionInfo& info);
     virtual void OnExitEvent(const EventDistributionInfo& info);
-    virtual void EventDistributionParams(const EventDistributionInfo& info, AnalyticsParameters& parameters) const;
+    virtual void EventDistributionParams(const EventDistributionInfo& info,
+                                         AnalyticsParameters& parameters) const;
 
 private:
     std::shared_ptr<AnalyticsParameters> CommonParameters() const;

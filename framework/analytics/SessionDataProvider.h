@@ -14,15 +14,16 @@
 #include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/AnalyticsParameters.h"
 #include "framework/analytics/EventSubscriptions.h"
-#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 
 class InGameTimeProvider;
 class InLevelTimeProvider;
 
-class SessionDataProvider : public Singleton<SessionDataProvider>, public Serialization::SerializableComponent {
+class SessionDataProvider : public Singleton<SessionDataProvider>,
+                            public Serialization::SerializableComponent {
     ENGINE_COMPONENT(SessionDataProvider)
 
     engine::Ref<AdUsageAnalyticsProvider> _adUsageAnalyticsProvider;  // scene reference; may be absent
@@ -46,7 +47,9 @@ protected:
     virtual void OnSessionStart(bool wasPaused);
     virtual void OnSessionEnd();
     virtual void UpdateData();
-    virtual void DispatchSessionUpdatedEvent(const AnalyticsParameters& data) { SessionDataUpdatedEvent.Raise(data); }
+    virtual void DispatchSessionUpdatedEvent(const AnalyticsParameters& data) {
+        SessionDataUpdatedEvent.Raise(data);
+    }
 
 protected:
     void DeclareFields(Serialization::FieldList& fields) override {

@@ -3,8 +3,8 @@
 // (returning from a pause does not count). The very first launch of the installation raises
 // FirstRunEvent.
 
-#include "framework/persistence/SerializableComponent.h"
 #include "framework/core/Singleton.h"
+#include "framework/persistence/SerializableComponent.h"
 
 namespace KelvoGames::Analytics {
 

@@ -14,9 +14,10 @@ void UserAnalyticsDispatcher::Awake() {
     _subscriptions.Add(_userDataProvider->UserDataBoolUpdatedEvent, [this](const std::string& k, bool v) {
         ForEachListener([&](IUserAnalyticsListener& l) { l.OnUserDataBoolUpdated(k, v); });
     });
-    _subscriptions.Add(_userDataProvider->UserDataStringUpdatedEvent, [this](const std::string& k, const std::string& v) {
-        ForEachListener([&](IUserAnalyticsListener& l) { l.OnUserDataStringUpdated(k, v); });
-    });
+    _subscriptions.Add(
+        _userDataProvider->UserDataStringUpdatedEvent, [this](const std::string& k, const std::string& v) {
+            ForEachListener([&](IUserAnalyticsListener& l) { l.OnUserDataStringUpdated(k, v); });
+        });
 }
 
 }  // namespace KelvoGames::Analytics

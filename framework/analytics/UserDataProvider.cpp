@@ -34,7 +34,8 @@ void UserDataProvider::OnEnable() {
     if (_wasEnabled) return;
     _wasEnabled = true;
     if (_totalPlayedSessionCountProvider)
-        _analyticsParameters.SetInt(UserDataKeys::TotalSessionCountKey, _totalPlayedSessionCountProvider->SessionsPlayed());
+        _analyticsParameters.SetInt(UserDataKeys::TotalSessionCountKey,
+                                    _totalPlayedSessionCountProvider->SessionsPlayed());
     _analyticsParameters.SetInt(UserDataKeys::CohortKey, Cohorts());
 }
 
@@ -47,8 +48,10 @@ void UserDataProvider::OnDestroySpecific() {
 
 void UserDataProvider::SetupAdEvents() {
     if (!_adUsageAnalyticsProvider) return;
-    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialShownEvent, [this](const AdInfo& i) { OnInterstitialShown(i); });
-    _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoShownEvent, [this](const AdInfo& i) { OnRewardedVideoShown(i); });
+    _subscriptions.Add(_adUsageAnalyticsProvider->InterstitialShownEvent,
+                       [this](const AdInfo& i) { OnInterstitialShown(i); });
+    _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoShownEvent,
+                       [this](const AdInfo& i) { OnRewardedVideoShown(i); });
     _subscriptions.Add(_adUsageAnalyticsProvider->RewardedVideoClosedEvent,
                        [this](const AdInfo& i, bool rewarded) { OnRewardedVideoClosed(i, rewarded); });
 }
@@ -57,7 +60,8 @@ engine::Routine UserDataProvider::SetupLevelEvents() {
     co_await engine::WaitForSeconds(LevelEventsDelay);
     ILevelProgressSource* levels = ILevelProgressSource::Find();
     if (!levels) {
-        engine::Log::Warning("ANALYTICS: UserDataProvider found no level manager; level properties are not sent", this);
+        engine::Log::Warning(
+            "ANALYTICS: UserDataProvider found no level manager; level properties are not sent", this);
         co_return;
     }
     _subscriptions.Add(levels->LevelUpEvent(), [this](int i) { OnLevelUp(i); });
@@ -72,7 +76,8 @@ void UserDataProvider::SetupIAPEvents() {
 
 void UserDataProvider::OnIapPurchased(const IAPPurchasingInfo& info) {
     if (!info.isPurchased || !_iapUsageAnalyticsProvider) return;
-    _analyticsParameters.SetFloat(UserDataKeys::TotalIAPSpentKey, _iapUsageAnalyticsProvider->TotalIAPSpent());
+    _analyticsParameters.SetFloat(UserDataKeys::TotalIAPSpentKey,
+                                  _iapUsageAnalyticsProvider->TotalIAPSpent());
     _analyticsParameters.SetString(UserDataKeys::CurrencyCodeKey, _iapUsageAnalyticsProvider->CurrencyCode());
     DispatchUserDataUpdatedEvent();
 }
@@ -89,18 +94,21 @@ void UserDataProvider::OnLevelFailed() {
 }
 
 void UserDataProvider::OnInterstitialShown(const AdInfo&) {
-    _analyticsParameters.SetInt(UserDataKeys::TotalFSImpressionKey, _adUsageAnalyticsProvider->TotalFSImpression());
+    _analyticsParameters.SetInt(UserDataKeys::TotalFSImpressionKey,
+                                _adUsageAnalyticsProvider->TotalFSImpression());
     DispatchUserDataUpdatedEvent();
 }
 
 void UserDataProvider::OnRewardedVideoShown(const AdInfo&) {
-    _analyticsParameters.SetInt(UserDataKeys::TotalRVImpressionKey, _adUsageAnalyticsProvider->TotalRVImpression());
+    _analyticsParameters.SetInt(UserDataKeys::TotalRVImpressionKey,
+                                _adUsageAnalyticsProvider->TotalRVImpression());
     DispatchUserDataUpdatedEvent();
 }
 
 void UserDataProvider::OnRewardedVideoClosed(const AdInfo&, bool rewarded) {
     if (!rewarded) return;
-    _analyticsParameters.SetInt(UserDataKeys::TotalRVCompletedKey, _adUsageAnalyticsProvider->TotalRVCompleted());
+    _analyticsParameters.SetInt(UserDataKeys::TotalRVCompletedKey,
+                                _adUsageAnalyticsProvider->TotalRVCompleted());
     DispatchUserDataUpdatedEvent();
 }
 
@@ -120,16 +128,20 @@ void UserDataProvider::UpdateTotalInGameTime() {
 }
 
 void UserDataProvider::AddUserData(const std::string& key, int value) {
-    if (UserDataProvider* p = Instance()) p->_analyticsParameters.SetInt(key, value), p->DispatchUserDataUpdatedEvent();
+    if (UserDataProvider* p = Instance())
+        p->_analyticsParameters.SetInt(key, value), p->DispatchUserDataUpdatedEvent();
 }
 void UserDataProvider::AddUserData(const std::string& key, float value) {
-    if (UserDataProvider* p = Instance()) p->_analyticsParameters.SetFloat(key, value), p->DispatchUserDataUpdatedEvent();
+    if (UserDataProvider* p = Instance())
+        p->_analyticsParameters.SetFloat(key, value), p->DispatchUserDataUpdatedEvent();
 }
 void UserDataProvider::AddUserData(const std::string& key, bool value) {
-    if (UserDataProvider* p = Instance()) p->_analyticsParameters.SetBool(key, value), p->DispatchUserDataUpdatedEvent();
+    if (UserDataProvider* p = Instance())
+        p->_analyticsParameters.SetBool(key, value), p->DispatchUserDataUpdatedEvent();
 }
 void UserDataProvider::AddUserData(const std::string& key, const std::string& value) {
-    if (UserDataProvider* p = Instance()) p->_analyticsParameters.SetString(key, value), p->DispatchUserDataUpdatedEvent();
+    if (UserDataProvider* p = Instance())
+        p->_analyticsParameters.SetString(key, value), p->DispatchUserDataUpdatedEvent();
 }
 
 void UserDataProvider::ResendCooldownTimeCollectedParams() {
@@ -155,15 +167,18 @@ void UserDataProvider::DispatchAnalyticsParams() {
 // Each walks a copy: a listener may write new properties while the bag is being published.
 void UserDataProvider::DispatchInts() {
     AnalyticsParameters bag = _analyticsParameters;
-    bag.IterateOverInts([this](const std::string& k, const int& v) { DispatchUserDataIntUpdatedEvent(k, v); });
+    bag.IterateOverInts(
+        [this](const std::string& k, const int& v) { DispatchUserDataIntUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchFloats() {
     AnalyticsParameters bag = _analyticsParameters;
-    bag.IterateOverFloats([this](const std::string& k, const float& v) { DispatchUserDataFloatUpdatedEvent(k, v); });
+    bag.IterateOverFloats(
+        [this](const std::string& k, const float& v) { DispatchUserDataFloatUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchBools() {
     AnalyticsParameters bag = _analyticsParameters;
-    bag.IterateOverBools([this](const std::string& k, const bool& v) { DispatchUserDataBoolUpdatedEvent(k, v); });
+    bag.IterateOverBools(
+        [this](const std::string& k, const bool& v) { DispatchUserDataBoolUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchStrings() {
     AnalyticsParameters bag = _analyticsParameters;

@@ -49,7 +49,9 @@ class UserDataProvider : public Singleton<UserDataProvider> {
     static void AddUserData(const std::string& key, float value);
     static void AddUserData(const std::string& key, bool value);
     static void AddUserData(const std::string& key, const std::string& value);
-    static void AddUserData(const std::string& key, const char* value) { AddUserData(key, std::string(value)); }
+    static void AddUserData(const std::string& key, const char* value) {
+        AddUserData(key, std::string(value));
+    }
 
     // For a game's money system to call when the money changes.
     virtual void OnCoinUpdated();
@@ -74,13 +76,17 @@ protected:
     virtual void UpdateTotalInGameTime();
     virtual void ResendCooldownTimeCollectedParams();
     virtual void DispatchUserDataUpdatedEvent();
-    virtual bool CheckCooldown(double now) const { return now - _previousDispatchTime > DispatchCooldownDuration; }
+    virtual bool CheckCooldown(double now) const {
+        return now - _previousDispatchTime > DispatchCooldownDuration;
+    }
     virtual void DispatchAnalyticsParams();
     virtual void DispatchInts();
     virtual void DispatchFloats();
     virtual void DispatchBools();
     virtual void DispatchStrings();
-    virtual void DispatchUserDataIntUpdatedEvent(const std::string& key, int value) { UserDataIntUpdatedEvent.Raise(key, value); }
+    virtual void DispatchUserDataIntUpdatedEvent(const std::string& key, int value) {
+        UserDataIntUpdatedEvent.Raise(key, value);
+    }
     virtual void DispatchUserDataFloatUpdatedEvent(const std::string& key, float value) {
         UserDataFloatUpdatedEvent.Raise(key, value);
     }

@@ -12,6 +12,7 @@ void VossaAnalyticsListener::OnLevelFailed(int levelIndex, const KelvoGames::Ana
     engine::VossaSdk::Api().LevelFailed(int(LevelIndexToNumber(levelIndex)));
 }
 
-void VossaAnalyticsListener::OnLevelComplete(int levelIndex, const KelvoGames::Analytics::AnalyticsEventData&) {
+void VossaAnalyticsListener::OnLevelComplete(int levelIndex,
+                                             const KelvoGames::Analytics::AnalyticsEventData&) {
     engine::VossaSdk::Api().LevelCompleted(int(LevelIndexToNumber(levelIndex)));
 }

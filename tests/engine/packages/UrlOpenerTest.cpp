@@ -38,9 +38,12 @@ TEST(UrlOpenerTest, OnlyThisApplicationsStorePageIsAccepted) {
     for (const Case& c : cases) EXPECT_EQ(UrlOpener::CheckStoreUrl(c.url, s).empty(), c.ok) << c.url;
 
     StoreSettings badId{"play.google.com", "com.kelvo game"};
-    EXPECT_FALSE(UrlOpener::CheckStoreUrl("https://play.google.com/store/apps/details?id=com.kelvo game", badId).empty());
+    EXPECT_FALSE(
+        UrlOpener::CheckStoreUrl("https://play.google.com/store/apps/details?id=com.kelvo game", badId)
+            .empty());
     StoreSettings badHost{"play.google.com/x?", "a"};
-    EXPECT_FALSE(UrlOpener::CheckStoreUrl("https://play.google.com/x?/store/apps/details?id=a", badHost).empty());
+    EXPECT_FALSE(
+        UrlOpener::CheckStoreUrl("https://play.google.com/x?/store/apps/details?id=a", badHost).empty());
 }
 
 TEST(UrlOpenerTest, RefusedUrlIsLoggedAndNeverReachesTheOpener) {
@@ -78,7 +81,8 @@ TEST(UrlOpenerTest, SystemOpenerGetsTheUrlAsItsSingleArgument) {
     bool started = UrlOpener::SystemOpen(url);
     ::setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(started);
-    for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::stringstream got;
     got << in.rdbuf();

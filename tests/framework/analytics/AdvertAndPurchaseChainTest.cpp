@@ -48,8 +48,8 @@ TEST_F(AdvertAndPurchaseChainTest, AdvertCountersPersistAcrossRuns) {
     rig.ads->ShowDebugFS();
     rig.ads->ShowDebugRV_WithReward();
     Step(61);
-    EXPECT_EQ(g_capture.Names(), (std::vector<std::string>{"FirstRun", "FSShown", "FSShown", "RVShown", "FSClosed",
-                                                           "FSClosed", "RVCompleted", "EED"}));
+    EXPECT_EQ(g_capture.Names(), (std::vector<std::string>{"FirstRun", "FSShown", "FSShown", "RVShown",
+                                                           "FSClosed", "FSClosed", "RVCompleted", "EED"}));
     EXPECT_EQ(engine::Prefs::GetString("Analytics.AdUsage"),
               "_totalFSImpression!2;_totalRVImpression!1;_totalRVCompleted!1;");
     NextRun();
@@ -78,8 +78,8 @@ TEST_F(AdvertAndPurchaseChainTest, FailedPurchaseIsReportedButNotCounted) {
     std::vector<std::string> keys;
     auto merged = iap->parameters;
     merged.IterateOverObjects([&](const std::string& k, const auto&) { keys.push_back(k); });
-    EXPECT_EQ(keys, (std::vector<std::string>{"Cohort", "Price", "IsPurchased", "Name", "Currency", "FailReason",
-                                              "Placement"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Cohort", "Price", "IsPurchased", "Name", "Currency",
+                                              "FailReason", "Placement"}));
     EXPECT_EQ(iap->parameters.GetString("Placement"), "TestPlacement");
     EXPECT_FLOAT_EQ(iap->parameters.GetFloat("Price"), 2.99f);
     EXPECT_EQ(engine::Prefs::GetString("Analytics.IAPUsage"), "_totalIAPSpent!5.9800000;");

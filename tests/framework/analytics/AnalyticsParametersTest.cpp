@@ -100,9 +100,8 @@ TEST(AnalyticsParametersTest, SetCopiesWithoutTouchingOtherKeysOrTheMergedView) 
 
 TEST(AnalyticsParametersTest, JsonOfEmptyBagHasFourSectionsWithEmptyArrays) {
     AnalyticsParameters bag;
-    EXPECT_EQ(bag.ToJson(),
-              R"({"_ints":{"_keys":[],"_values":[]},"_floats":{"_keys":[],"_values":[]},)"
-              R"("_bools":{"_keys":[],"_values":[]},"_strings":{"_keys":[],"_values":[]}})");
+    EXPECT_EQ(bag.ToJson(), R"({"_ints":{"_keys":[],"_values":[]},"_floats":{"_keys":[],"_values":[]},)"
+                            R"("_bools":{"_keys":[],"_values":[]},"_strings":{"_keys":[],"_values":[]}})");
 }
 
 TEST(AnalyticsParametersTest, JsonRoundTripKeepsPairsOrderAndNoMergedView) {
@@ -141,7 +140,8 @@ TEST(AnalyticsParametersTest, ReadsTextWrittenByEarlierRuns) {
     EXPECT_EQ(read.GetFloat("SessionPlaytime"), 61.0f);
 
     // A key listed twice ends with its later value.
-    ASSERT_TRUE(AnalyticsParameters::FromJson(R"({"_ints":{"_keys":["k","k"],"_values":[1,2]}})", read, error));
+    ASSERT_TRUE(
+        AnalyticsParameters::FromJson(R"({"_ints":{"_keys":["k","k"],"_values":[1,2]}})", read, error));
     EXPECT_EQ(read.GetInt("k"), 2);
 }
 

@@ -87,7 +87,9 @@ class CapturingListener : public engine::Behaviour,
     void OnSessionDataUpdated(const AnalyticsEventData& d) override { Note("OnSessionDataUpdated", d); }
     void OnEntryEventHandler(const AnalyticsEventData& d) override { Note("OnEntryEventHandler", d); }
     void OnExitEventHandler(const AnalyticsEventData& d) override { Note("OnExitEventHandler", d); }
-    void OnUserDataIntUpdated(const std::string& k, int v) override { g_capture.properties.push_back({k, std::to_string(v)}); }
+    void OnUserDataIntUpdated(const std::string& k, int v) override {
+        g_capture.properties.push_back({k, std::to_string(v)});
+    }
     void OnUserDataFloatUpdated(const std::string& k, float v) override {
         g_capture.properties.push_back({k, std::to_string(v)});
     }
@@ -131,7 +133,9 @@ protected:
             levels = &engine::GameObject::Create("GameManager").AddComponent<FakeLevelSource>();
             content::AnalyticsSetup setup;
             setup.analyticsLogFolder = folder;
-            setup.addListeners = [](engine::GameObject& listeners) { listeners.AddComponent<CapturingListener>(); };
+            setup.addListeners = [](engine::GameObject& listeners) {
+                listeners.AddComponent<CapturingListener>();
+            };
             rig = content::BuildAnalyticsObjects(setup);
         });
     }

@@ -16,7 +16,8 @@ protected:
         HeadlessFixture::SetUp();
         LoadScene("session", [this](engine::Scene&) {
             sessions = &engine::GameObject::Create("Session").AddComponent<ApplicationSessionEventProvider>();
-            sessions->SessionStartEvent += [this](bool paused) { seen.push_back(paused ? "resume" : "start"); };
+            sessions->SessionStartEvent +=
+                [this](bool paused) { seen.push_back(paused ? "resume" : "start"); };
             sessions->SessionEndEvent += [this]() { seen.push_back("end"); };
         });
         Step();
@@ -44,8 +45,8 @@ TEST_F(ApplicationSessionEventProviderTest, ShortPauseResumesAndLongPauseStartsA
     Background(179.9);
     Background(180);  // exactly the threshold is a new session
     Background(200, /*alsoFocus=*/true);
-    EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", "resume", "end", "resume", "end", "start", "end",
-                                              "start"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", "resume", "end", "resume", "end", "start",
+                                              "end", "start"}));
 }
 
 TEST_F(ApplicationSessionEventProviderTest, QuitEndsTheSessionOnce) {

@@ -22,14 +22,17 @@ protected:
             ads->_RV_Placement = "rv-place";
             iap = &engine::GameObject::Create("IAP").AddComponent<DebugIAPManager>();
         });
-        ads->InterstitialShownEvent() += [this](const AdInfo& i) { Note("fs shown " + i.placement + " " + i.currencyCode); };
+        ads->InterstitialShownEvent() +=
+            [this](const AdInfo& i) { Note("fs shown " + i.placement + " " + i.currencyCode); };
         ads->InterstitialClosedEvent() += [this](const AdInfo& i) { Note("fs closed " + i.placement); };
         ads->RewardedVideoShownEvent() += [this](const AdInfo& i) { Note("rv shown " + i.placement); };
         ads->RewardedVideoClosedEvent() += [this](const AdInfo& i, bool rewarded) {
             Note("rv closed " + i.placement + (rewarded ? " rewarded" : " unrewarded"));
         };
     }
-    void Note(std::string what) { events.push_back(std::to_string(engine::Time::frameCount()) + ": " + what); }
+    void Note(std::string what) {
+        events.push_back(std::to_string(engine::Time::frameCount()) + ": " + what);
+    }
 
     DebugAdsManager* ads = nullptr;
     DebugIAPManager* iap = nullptr;

@@ -35,8 +35,11 @@ TEST_F(LevelAndUserChainTest, LevelEventsCarryOneBasedLevelAndDurationAndReachTh
     const CapturedEvent* start = g_capture.Last("Level_Start");
     EXPECT_EQ(start->parameters.GetInt("CurrentLevel"), 1);
     std::vector<std::string> keys;
-    g_capture.Last("Level_Fail")->parameters.IterateOverInts([&](const std::string& k, const int&) { keys.push_back(k); });
-    EXPECT_EQ(keys, (std::vector<std::string>{"Cohort", "CurrentMoney", "TotalInGameTime", "Duration", "CurrentLevel"}));
+    g_capture.Last("Level_Fail")->parameters.IterateOverInts([&](const std::string& k, const int&) {
+        keys.push_back(k);
+    });
+    EXPECT_EQ(keys, (std::vector<std::string>{"Cohort", "CurrentMoney", "TotalInGameTime", "Duration",
+                                              "CurrentLevel"}));
     EXPECT_EQ(g_capture.Last("Level_Fail")->parameters.GetInt("Duration"), 2);
     EXPECT_EQ(g_capture.Last("Level_Compete")->parameters.GetInt("Duration"), 1);
 
@@ -81,7 +84,8 @@ TEST_F(LevelAndUserChainTest, UserPropertiesWaitOutTheCooldownAndGoOutWithTheRep
     levels->Win();
     EXPECT_TRUE(g_capture.properties.empty());
     Step(4, frame);  // the repeat step at 6.5 s publishes the newest values
-    EXPECT_EQ(g_capture.PropertyKeys(), (std::vector<std::string>{"CurrentLevel", "TotalInLevelTime", "TotalInGameTime"}));
+    EXPECT_EQ(g_capture.PropertyKeys(),
+              (std::vector<std::string>{"CurrentLevel", "TotalInLevelTime", "TotalInGameTime"}));
     EXPECT_EQ(g_capture.properties[0].value, "3");
 
     g_capture.Clear();
@@ -91,8 +95,9 @@ TEST_F(LevelAndUserChainTest, UserPropertiesWaitOutTheCooldownAndGoOutWithTheRep
     g_capture.Clear();
     Step(24, frame);
     EXPECT_TRUE(g_capture.properties.empty());  // an empty bag is not re-sent
-    levels->Win();  // the last dispatch is long past: out at once
-    EXPECT_EQ(g_capture.PropertyKeys(), (std::vector<std::string>{"CurrentLevel", "TotalInLevelTime", "TotalInGameTime"}));
+    levels->Win();                              // the last dispatch is long past: out at once
+    EXPECT_EQ(g_capture.PropertyKeys(),
+              (std::vector<std::string>{"CurrentLevel", "TotalInLevelTime", "TotalInGameTime"}));
 }
 
 TEST_F(LevelAndUserChainTest, FirstRunGoesOutOnceEvenIfRaisedAgain) {

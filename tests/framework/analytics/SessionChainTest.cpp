@@ -65,7 +65,8 @@ TEST_F(SessionChainTest, FirstRunAndSessionReachTheJsonLinesFile) {
     auto lines = LogLines();
     EXPECT_EQ(LinesContaining(lines, R"("kind":"event","callback":"OnFirstRun","name":"FirstRun")"), 1);
     EXPECT_EQ(LinesContaining(lines, R"("name":"Session")"), 1);
-    EXPECT_EQ(LinesContaining(lines, R"("kind":"user_property","key":"UniqueDays","type":"int","value":1)"), 0);
+    EXPECT_EQ(LinesContaining(lines, R"("kind":"user_property","key":"UniqueDays","type":"int","value":1)"),
+              0);
     for (const std::string& line : lines) {
         auto json = nlohmann::json::parse(line, nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << line;
@@ -152,7 +153,8 @@ TEST_F(SessionChainTest, UnreadableStoredTextsAreDroppedWithAWarningAndNothingEl
     Step();
     EXPECT_EQ(g_capture.Count("Session"), 0);
     EXPECT_EQ(g_capture.Count("XED"), 0);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "dropped a stored session summary that does not read"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Warning, "dropped a stored session summary that does not read"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "{\"_ints\":{\"_keys\":[\"a\"]"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "dropped a stored window that does not read"));
     EXPECT_EQ(rig.sessionData->StoredSessionDataJson(), "");

@@ -122,6 +122,38 @@ TEST_F(SessionChainTest, DaysVisitedCountsCalendarDaysInUtc) {
     }
 }
 
+TEST_F(SessionChainTest, DaysVisitedStoresTheVisitMomentAndRecoversFromAnUnreadableOne) {
+    clock().SetUtcNow(*KelvoGames::Analytics::CalendarDaysVisitedProvider::ParseDate("12/18/2026 00:45:16"));
+    Launch();
+    Step();
+    EXPECT_EQ(engine::Prefs::GetString("Analytics.CalendarDaysVisited"),
+              "_lastRunDateStr!12/18/2026 00:45:16;_daysVisited!1;");
+
+    engine::Prefs::SetString("Analytics.CalendarDaysVisited", "_lastRunDateStr!18.12.2026;_daysVisited!7;");
+    NextRun();
+    Step();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "cannot read the stored date '18.12.2026'"));
+    EXPECT_EQ(rig.daysVisited->DaysVisited(), 8);
+    NextRun(std::chrono::minutes(5));
+    Step();
+    EXPECT_EQ(rig.daysVisited->DaysVisited(), 8);
+}
+
+TEST_F(SessionChainTest, SessionSummaryKeysFollowTheCommonOnesAndWinOverThem) {
+    engine::Prefs::SetString(
+        "Analytics.SessionData",
+        R"(_sessionDataJson!{"_ints":{"_keys":["TotalInGameTime","LevelsCompleted"],"_values":[999,3]}};)");
+    Launch();
+    Step();
+    const CapturedEvent* session = g_capture.Last("Session");
+    ASSERT_NE(session, nullptr);
+    std::vector<std::pair<std::string, int>> ints;
+    session->parameters.IterateOverInts([&](const std::string& k, const int& v) { ints.emplace_back(k, v); });
+    EXPECT_EQ(ints,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Cohort", 0}, {"CurrentMoney", 0}, {"TotalInGameTime", 999}, {"LevelsCompleted", 3}}));
+}
+
 TEST_F(SessionChainTest, EntryDistributionGoesOutOnceWhenTheWindowFirstFills) {
     Launch();
     Step();

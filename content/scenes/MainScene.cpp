@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/core/CoroutineProvider.h"
+#include "framework/core/TimerUpdater.h"
 
 namespace content {
 
 void BuildMainScene(engine::Scene& scene) {
     auto& managers = scene.CreateObject("Managers");
     scene.CreateObject("CoroutineProvider").AddComponent<KelvoGames::CoroutineProvider>();
+    scene.CreateObject("TimerUpdater").AddComponent<KelvoGames::TimerUpdater>();
     (void)managers;
 }
 

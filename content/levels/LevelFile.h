@@ -1,0 +1,59 @@
+#pragma once
+// Reading level files. A file is one JSON object:
+//
+//   {
+//     "name": "Open Field",
+//     "player": { "spawn": [-5, -10] },
+//     "enemy":  { "spawn": [5, -10] },
+//     "pieces": [
+//       { "kind": "ground", "position": [0, -14.85], "size": [40, 2] },
+//       { "kind": "obstacle", "position": [0, -4], "size": [2, 2], "rotation": 45 },
+//       { "kind": "trampoline", "position": [-6, -13.4], "size": [3, 0.6] },
+//       { "kind": "platform", "position": [4, 0], "size": [4, 0.5],
+//         "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
+//       { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA5" }
+//     ],
+//     "tuning": { "enemyHealth": 120 }
+//   }
+//
+// Kinds: ground, wall, obstacle, trampoline, platform (the only kind that may move), scenery
+// (drawn only, no collider). Every field is checked: an unknown kind or field, a missing field, a
+// wrong type or an out-of-range value rejects the whole file with a message naming the file, the
+// field (as a path such as pieces[2].size) and the reason.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/levels/LevelDefinition.h"
+
+namespace content {
+
+struct LevelFileResult {
+    std::optional<LevelDefinition> level;
+    std::string error;  // set when level is empty
+};
+
+class LevelFile {
+public:
+    // Known tuning names with their allowed ranges.
+    struct TuningRange {
+        const char* name;
+        float min, max;
+    };
+    static const std::vector<TuningRange>& KnownTuning();
+
+    // Half extent of the play area in x and y: positions beyond it are out of range.
+    static constexpr float kMaxCoordinate = 40.0f;
+
+    static LevelFileResult Parse(const std::string& text, const std::string& fileName);
+    static LevelFileResult Load(const std::filesystem::path& path);
+    // Every *.json in the folder, sorted by file name. Bad files are reported (one error line each)
+    // and left out; the rest load.
+    static std::vector<LevelDefinition> LoadFolder(const std::filesystem::path& folder);
+    // The folder of the shipped levels.
+    static std::filesystem::path ShippedFolder();
+};
+
+}  // namespace content

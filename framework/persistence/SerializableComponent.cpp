@@ -1,0 +1,81 @@
+#include "framework/persistence/SerializableComponent.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "framework/persistence/Serializer.h"
+
+namespace KelvoGames::Serialization {
+
+FieldList SerializableComponent::Fields() {
+    FieldList fields;
+    DeclareFields(fields);
+    return fields;
+}
+
+// Runs one record operation; on success sets `done` and announces it (once start has run).
+template <class F>
+bool SerializableComponent::RunRecordOperation(F&& operation, const char* failed, bool& done,
+                                               engine::Event<>& event) {
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "' " + failed + ": " +
+                           e.what());
+        return false;
+    }
+    done = true;
+    if (_isStartCalled) event.Raise();
+    return true;
+}
+
+bool SerializableComponent::Load() {
+    return RunRecordOperation([this] { Serializer::Load(*this); }, "not loaded", _isLoaded, _loadEvent);
+}
+
+bool SerializableComponent::Save(bool updateStorage) {
+    return RunRecordOperation([this, updateStorage] { Serializer::Save(*this, updateStorage); }, "not saved",
+                              _isSaved, _saveEvent);
+}
+
+SerializableStates SerializableComponent::GetSerializableStates() {
+    SerializableStates states;
+    const FieldList fields = Fields();
+    for (const FieldList::Field& field : fields.fields()) {
+        std::string text;
+        try {
+            text = field.write(field.member);
+        } catch (const engine::EngineException& e) {
+            throw engine::ArgumentException("field '" + field.name + "': " + e.what());
+        }
+        states.Add(field.name, std::move(text));
+    }
+    return states;
+}
+
+void SerializableComponent::SetSerializableStates(const SerializableStates& states) {
+    const FieldList fields = Fields();
+    for (const FieldList::Field& field : fields.fields()) {
+        const std::string* text = states.Find(field.name);
+        if (!text) continue;
+        try {
+            field.read(field.member, *text);
+        } catch (const engine::EngineException& e) {
+            // One unreadable field must not cost the others their stored values.
+            engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "', field '" +
+                               field.name + "' keeps its value: " + e.what());
+        }
+    }
+}
+
+void SerializableComponent::SerializationAwake() {
+    if (_serializationSettings.LoadOnAwake()) Load();
+}
+
+void SerializableComponent::SerializationStart() {
+    if (_isLoaded) _loadEvent.Raise();
+    if (_isSaved) _saveEvent.Raise();
+    _isStartCalled = true;
+}
+
+}  // namespace KelvoGames::Serialization

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
             "WIDTHxHEIGHT"));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
+    cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;

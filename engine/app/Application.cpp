@@ -13,6 +13,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
+#include "engine/packages/Haptics.h"
+#include "engine/packages/SdlRumbleHaptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -20,6 +22,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -123,6 +126,7 @@ int Application::Run(const AppOptions& options) {
 
     // Input first, so its state is fresh when the UI reads pointer events in the same step.
     InputSystem::Get();
+    EventSystem::Get();
     RenderSystem::Get();
 
     std::unique_ptr<SdlBackend> window;
@@ -165,6 +169,7 @@ int Application::Run(const AppOptions& options) {
         InputSystem::Get().SetSource(
             std::make_unique<SdlInputSource>([&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
         RenderSystem::Get().SetBackend(std::move(window));
+        Haptics::SetBackend(std::make_unique<SdlRumbleHaptics>());
     }
     Time::Reset();
 

@@ -48,10 +48,13 @@ public:
 
 private:
     int AddVertex(Vector2 screen, Color color);
+    // Starts a shape: a shape that needs blending and one that does not go in separate batches.
+    void BeginShape(bool translucent);
 
     RenderBackend& _backend;
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
+    bool _batchBlends = false;
     std::vector<Vector2> _scratch;
 };
 

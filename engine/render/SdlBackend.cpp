@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -93,8 +94,15 @@ void SdlBackend::Clear(Color c) {
     SDL_RenderClear(_renderer.get());
 }
 
-void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                               bool blend) {
     if (vertexCount <= 0 || indexCount < 3) return;
+    if (_surface) {
+        // Offscreen: fill the surface directly, after whatever SDL still has queued for it.
+        SDL_RenderFlush(_renderer.get());
+        SoftwareRaster::FillTriangles(*_surface, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     _scratch.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
@@ -102,6 +110,8 @@ void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, co
                                          SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                          SDL_FPoint{0, 0}};
     }
+    // Blending costs the software renderer about as much as filling; opaque batches skip it.
+    SDL_SetRenderDrawBlendMode(_renderer.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(_renderer.get(), nullptr, _scratch.data(), vertexCount, indices, indexCount);
 }
 

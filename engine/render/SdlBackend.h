@@ -44,7 +44,8 @@ public:
     int width() const override { return _width; }
     int height() const override { return _height; }
     void Clear(Color color) override;
-    void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       bool blend) override;
     void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,
                   TextAlignment alignment) override;
     Vector2 MeasureText(std::string_view text, float pixelSize) override;

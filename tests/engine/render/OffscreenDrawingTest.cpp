@@ -180,6 +180,23 @@ TEST_F(OffscreenDrawingTest, ParticlesAndTrailsDraw) {
     EXPECT_TRUE(Near(offscreen->ReadPixel(int(s.x), int(s.y)), Color::red()));
 }
 
+TEST_F(OffscreenDrawingTest, TranslucentShapesBlendOnceWithoutSeams) {
+    LoadScene("glass", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& s = GameObject::Create("disc").AddComponent<SpriteRenderer>();
+        s.shape = SpriteShape::Circle;
+        s.size = {6, 6};
+        s.color = Color(1, 1, 1, 0.5f);
+    });
+    Step();
+    // Every pixel well inside the disc is the same half grey: no fan edge is covered twice or
+    // left out.
+    Color first = offscreen->ReadPixel(270, 480);
+    EXPECT_NEAR(first.r, 0.5f, 0.01f);
+    for (int y = 400; y < 560; ++y)
+        for (int x = 190; x < 350; ++x) ASSERT_EQ(offscreen->ReadPixel(x, y), first) << x << "," << y;
+}
+
 TEST_F(OffscreenDrawingTest, ScreenshotIsAPngFile) {
     LoadScene("shot", [&](Scene&) { Camera::CreateMain(); });
     Step();

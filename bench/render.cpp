@@ -10,12 +10,12 @@
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/time/Clock.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 

@@ -40,8 +40,8 @@ MaterialPtr Toon(const char* name, Color fill, Color outline) {
     return m;
 }
 
-void Part(Scene& scene, const char* name, PrimitiveMesh mesh, const MaterialPtr& material, Vector3 at, Vector3 scale,
-          float angle = 0) {
+void Part(Scene& scene, const char* name, PrimitiveMesh mesh, const MaterialPtr& material, Vector3 at,
+          Vector3 scale, float angle = 0) {
     GameObject& go = scene.CreateObject(name);
     go.transform().SetPosition(at);
     go.transform().SetLocalScale(scale);
@@ -52,22 +52,35 @@ void Part(Scene& scene, const char* name, PrimitiveMesh mesh, const MaterialPtr&
 }
 
 // A standing figure facing the other one (`facing` is +1 or -1): 15 primitives.
-Transform& Figure(Scene& scene, Vector3 feet, float facing, const MaterialPtr& body, const MaterialPtr& glove) {
+Transform& Figure(Scene& scene, Vector3 feet, float facing, const MaterialPtr& body,
+                  const MaterialPtr& glove) {
     const float f = facing;
-    Part(scene, "head", PrimitiveMesh::Sphere, body, feet + Vector3(0.05f * f, 2.95f, 0), {0.75f, 0.75f, 0.75f});
+    Part(scene, "head", PrimitiveMesh::Sphere, body, feet + Vector3(0.05f * f, 2.95f, 0),
+         {0.75f, 0.75f, 0.75f});
     Part(scene, "spine", PrimitiveMesh::Capsule, body, feet + Vector3(0, 2.05f, 0), {0.7f, 0.55f, 0.7f});
     Part(scene, "hips", PrimitiveMesh::Box, body, feet + Vector3(0, 1.45f, 0), {0.7f, 0.35f, 0.5f});
-    Part(scene, "upper arm front", PrimitiveMesh::Capsule, body, feet + Vector3(0.35f * f, 2.2f, -0.1f), {0.25f, 0.35f, 0.25f}, 60 * f);
-    Part(scene, "lower arm front", PrimitiveMesh::Capsule, body, feet + Vector3(0.75f * f, 2.5f, -0.1f), {0.22f, 0.3f, 0.22f}, -20 * f);
-    Part(scene, "upper arm back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.3f * f, 2.1f, 0.1f), {0.25f, 0.35f, 0.25f}, -30 * f);
-    Part(scene, "lower arm back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.45f * f, 1.7f, 0.1f), {0.22f, 0.3f, 0.22f}, 10 * f);
-    Part(scene, "glove back", PrimitiveMesh::Sphere, glove, feet + Vector3(-0.5f * f, 1.35f, 0.1f), {0.32f, 0.32f, 0.32f});
-    Part(scene, "upper leg front", PrimitiveMesh::Capsule, body, feet + Vector3(0.25f * f, 0.95f, -0.1f), {0.3f, 0.4f, 0.3f}, 15 * f);
-    Part(scene, "lower leg front", PrimitiveMesh::Capsule, body, feet + Vector3(0.4f * f, 0.35f, -0.1f), {0.26f, 0.35f, 0.26f});
-    Part(scene, "foot front", PrimitiveMesh::Box, body, feet + Vector3(0.5f * f, 0.05f, -0.1f), {0.4f, 0.14f, 0.25f});
-    Part(scene, "upper leg back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.25f * f, 0.95f, 0.1f), {0.3f, 0.4f, 0.3f}, -15 * f);
-    Part(scene, "lower leg back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.4f * f, 0.35f, 0.1f), {0.26f, 0.35f, 0.26f});
-    Part(scene, "foot back", PrimitiveMesh::Box, body, feet + Vector3(-0.3f * f, 0.05f, 0.1f), {0.4f, 0.14f, 0.25f});
+    Part(scene, "upper arm front", PrimitiveMesh::Capsule, body, feet + Vector3(0.35f * f, 2.2f, -0.1f),
+         {0.25f, 0.35f, 0.25f}, 60 * f);
+    Part(scene, "lower arm front", PrimitiveMesh::Capsule, body, feet + Vector3(0.75f * f, 2.5f, -0.1f),
+         {0.22f, 0.3f, 0.22f}, -20 * f);
+    Part(scene, "upper arm back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.3f * f, 2.1f, 0.1f),
+         {0.25f, 0.35f, 0.25f}, -30 * f);
+    Part(scene, "lower arm back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.45f * f, 1.7f, 0.1f),
+         {0.22f, 0.3f, 0.22f}, 10 * f);
+    Part(scene, "glove back", PrimitiveMesh::Sphere, glove, feet + Vector3(-0.5f * f, 1.35f, 0.1f),
+         {0.32f, 0.32f, 0.32f});
+    Part(scene, "upper leg front", PrimitiveMesh::Capsule, body, feet + Vector3(0.25f * f, 0.95f, -0.1f),
+         {0.3f, 0.4f, 0.3f}, 15 * f);
+    Part(scene, "lower leg front", PrimitiveMesh::Capsule, body, feet + Vector3(0.4f * f, 0.35f, -0.1f),
+         {0.26f, 0.35f, 0.26f});
+    Part(scene, "foot front", PrimitiveMesh::Box, body, feet + Vector3(0.5f * f, 0.05f, -0.1f),
+         {0.4f, 0.14f, 0.25f});
+    Part(scene, "upper leg back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.25f * f, 0.95f, 0.1f),
+         {0.3f, 0.4f, 0.3f}, -15 * f);
+    Part(scene, "lower leg back", PrimitiveMesh::Capsule, body, feet + Vector3(-0.4f * f, 0.35f, 0.1f),
+         {0.26f, 0.35f, 0.26f});
+    Part(scene, "foot back", PrimitiveMesh::Box, body, feet + Vector3(-0.3f * f, 0.05f, 0.1f),
+         {0.4f, 0.14f, 0.25f});
 
     // The front glove swings, trailing a band.
     GameObject& hand = scene.CreateObject("glove front");
@@ -89,7 +102,8 @@ Transform& Figure(Scene& scene, Vector3 feet, float facing, const MaterialPtr& b
     return hand.transform();
 }
 
-RectTransform& Element(const char* name, RectTransform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform& Element(const char* name, RectTransform& parent, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
     RectTransform& rt = RectTransform::Create(name, &parent);
     rt.anchorMin = rt.anchorMax = anchor;
     rt.anchoredPosition = position;
@@ -102,10 +116,12 @@ void BuildShowcaseScene(Scene& scene) {
     Camera& camera = Camera::CreateMain({0, 2.6f, -12});
     camera.backgroundColor = Color::FromBytes(126, 196, 230);
 
-    Part(scene, "ground", PrimitiveMesh::Box, Toon("ground", Color::FromBytes(96, 168, 92), Color::FromBytes(52, 104, 50)),
-         {0, -0.5f, 0}, {9, 1, 3});
-    Part(scene, "block", PrimitiveMesh::Box, Toon("block", Color::FromBytes(222, 186, 120), Color::FromBytes(150, 112, 60)),
-         {0, 0.6f, 1}, {1.2f, 1.2f, 1.2f}, 8);
+    Part(scene, "ground", PrimitiveMesh::Box,
+         Toon("ground", Color::FromBytes(96, 168, 92), Color::FromBytes(52, 104, 50)), {0, -0.5f, 0},
+         {9, 1, 3});
+    Part(scene, "block", PrimitiveMesh::Box,
+         Toon("block", Color::FromBytes(222, 186, 120), Color::FromBytes(150, 112, 60)), {0, 0.6f, 1},
+         {1.2f, 1.2f, 1.2f}, 8);
 
     Figure(scene, {-2.3f, 0, 0}, 1, Toon("player", Color(0.2f, 0.45f, 0.95f), Color(0.08f, 0.18f, 0.45f)),
            Toon("player glove", Color(0.95f, 0.95f, 1), Color(0.08f, 0.18f, 0.45f)));
@@ -145,7 +161,8 @@ void BuildShowcaseScene(Scene& scene) {
 
     Canvas& canvas = Canvas::Create("HUD");
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    auto& level = Element("level", root, {0.5f, 1}, {0, -140}, {600, 120}).gameObject().AddComponent<engine::Text>();
+    auto& level =
+        Element("level", root, {0.5f, 1}, {0, -140}, {600, 120}).gameObject().AddComponent<engine::Text>();
     level.text = "Lv. 1";
     level.fontSize = 80;
     RectTransform& bar = Element("progress", root, {0.5f, 1}, {0, -260}, {700, 40});
@@ -164,7 +181,8 @@ void BuildShowcaseScene(Scene& scene) {
     auto& padImage = pad.gameObject().AddComponent<Image>();
     padImage.shape = ImageShape::Ellipse;
     padImage.color = Color(1, 1, 1, 0.25f);
-    auto& knob = Element("handle", pad, {0.5f, 0.5f}, {60, 50}, {150, 150}).gameObject().AddComponent<Image>();
+    auto& knob =
+        Element("handle", pad, {0.5f, 0.5f}, {60, 50}, {150, 150}).gameObject().AddComponent<Image>();
     knob.shape = ImageShape::Ellipse;
     knob.color = Color(1, 1, 1, 0.8f);
 }

@@ -14,12 +14,15 @@ void Animator::Initialise() {
     for (const auto& [name, value] : controller->parameters()) r.parameters[name] = value;
     r.state = controller->defaultState();
     for (const auto& t : controller->transitions())
-        if ((t.from != AnimatorController::kAnyState && !controller->HasState(t.from)) || !controller->HasState(t.to))
-            Log::Warning("ANIMATOR: '" + gameObject().GetName() + "' has a transition " + t.from + " -> " + t.to +
-                         " between unknown states");
+        if ((t.from != AnimatorController::kAnyState && !controller->HasState(t.from)) ||
+            !controller->HasState(t.to))
+            Log::Warning("ANIMATOR: '" + gameObject().GetName() + "' has a transition " + t.from + " -> " +
+                         t.to + " between unknown states");
 }
 
-void Animator::Awake() { Initialise(); }
+void Animator::Awake() {
+    Initialise();
+}
 
 void Animator::SetBool(const std::string& name, bool value) {
     Initialise();
@@ -41,7 +44,9 @@ bool Animator::GetBool(const std::string& name) const {
     return it->second;
 }
 
-void Animator::Update() { Evaluate(Time::deltaTime()); }
+void Animator::Update() {
+    Evaluate(Time::deltaTime());
+}
 
 void Animator::Evaluate(float deltaTime) {
     Initialise();

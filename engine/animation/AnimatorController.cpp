@@ -20,7 +20,8 @@ AnimatorController& AnimatorController::AddState(std::string name) {
 }
 
 AnimatorController& AnimatorController::AddTransition(std::string from, std::string to,
-                                                      std::vector<AnimatorCondition> conditions, float exitTime) {
+                                                      std::vector<AnimatorCondition> conditions,
+                                                      float exitTime) {
     _transitions.push_back({std::move(from), std::move(to), std::move(conditions), exitTime});
     return *this;
 }
@@ -36,7 +37,8 @@ bool AnimatorController::HasState(const std::string& name) const {
 }
 
 bool AnimatorController::HasParameter(const std::string& name) const {
-    return std::any_of(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == name; });
+    return std::any_of(_parameters.begin(), _parameters.end(),
+                       [&](const auto& p) { return p.first == name; });
 }
 
 }  // namespace engine

@@ -33,8 +33,8 @@ public:
 
     AnimatorController& AddParameter(std::string name, bool defaultValue = false);
     AnimatorController& AddState(std::string name);
-    AnimatorController& AddTransition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                                      float exitTime = 0);
+    AnimatorController& AddTransition(std::string from, std::string to,
+                                      std::vector<AnimatorCondition> conditions, float exitTime = 0);
 
     const std::string& defaultState() const;
     void SetDefaultState(std::string name) { _default = std::move(name); }

@@ -113,10 +113,18 @@ bool SaveScreenshot(const std::filesystem::path& path, int width, int height) {
 }
 }  // namespace
 
-void Application::Quit() { A().quitRequested = true; }
-bool Application::IsQuitRequested() { return A().quitRequested; }
-const std::filesystem::path& Application::persistentDataPath() { return A().dataPath; }
-const AppOptions& Application::options() { return A().options; }
+void Application::Quit() {
+    A().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return A().quitRequested;
+}
+const std::filesystem::path& Application::persistentDataPath() {
+    return A().dataPath;
+}
+const AppOptions& Application::options() {
+    return A().options;
+}
 
 int Application::Run(const AppOptions& options) {
     AppState& app = A();
@@ -132,7 +140,8 @@ int Application::Run(const AppOptions& options) {
     std::unique_ptr<SdlBackend> window;
     if (!options.headless) {
         try {
-            window = SdlBackend::OpenWindow({"Ragdoll Duel", options.width, options.height, options.fullscreen});
+            window =
+                SdlBackend::OpenWindow({"Ragdoll Duel", options.width, options.height, options.fullscreen});
         } catch (const SdlBackendError& e) {
             std::fprintf(stderr,
                          "ragdoll-duel: %s.\n"
@@ -166,8 +175,8 @@ int Application::Run(const AppOptions& options) {
     } else {
         Clock::Install(std::make_unique<RealClock>());
         SdlBackend& backend = *window;
-        InputSystem::Get().SetSource(
-            std::make_unique<SdlInputSource>([&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
+        InputSystem::Get().SetSource(std::make_unique<SdlInputSource>(
+            [&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
         RenderSystem::Get().SetBackend(std::move(window));
         Haptics::SetBackend(std::make_unique<SdlRumbleHaptics>());
     }
@@ -205,7 +214,8 @@ int Application::Run(const AppOptions& options) {
     }
 
     int status = 0;
-    if (options.screenshot && !SaveScreenshot(*options.screenshot, Screen::width(), Screen::height())) status = 6;
+    if (options.screenshot && !SaveScreenshot(*options.screenshot, Screen::width(), Screen::height()))
+        status = 6;
 
     World::Get().SendApplicationQuit();
     Prefs::Save();

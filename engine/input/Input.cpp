@@ -5,9 +5,15 @@
 
 namespace engine {
 namespace {
-const InputSystem::State& S() { return InputSystem::Get().state(); }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+const InputSystem::State& S() {
+    return InputSystem::Get().state();
+}
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
+bool ValidKey(KeyCode k) {
+    return k > KeyCode::None && k < KeyCode::Count;
+}
 
 const InputSystem::AxisDef* FindAxis(std::string_view name) {
     for (const auto& a : S().axes)
@@ -17,21 +23,39 @@ const InputSystem::AxisDef* FindAxis(std::string_view name) {
 }
 }  // namespace
 
-Vector3 Input::mousePosition() { return S().mouse; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[size_t(b)]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[size_t(b)]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[size_t(b)]; }
+Vector3 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().mouseHeld[size_t(b)];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().mouseDown[size_t(b)];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().mouseUp[size_t(b)];
+}
 
-int Input::touchCount() { return int(S().touches.size()); }
+int Input::touchCount() {
+    return int(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
     return index >= 0 && index < int(t.size()) ? t[size_t(index)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[size_t(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[size_t(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[size_t(k)]; }
+bool Input::GetKey(KeyCode k) {
+    return ValidKey(k) && S().keyHeld[size_t(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return ValidKey(k) && S().keyDown[size_t(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return ValidKey(k) && S().keyUp[size_t(k)];
+}
 bool Input::anyKey() {
     for (bool held : S().keyHeld)
         if (held) return true;
@@ -55,6 +79,8 @@ float Input::GetAxisRaw(std::string_view axis) {
     return v;
 }
 
-const std::vector<PointerEvent>& Input::pointerEvents() { return S().events; }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return S().events;
+}
 
 }  // namespace engine

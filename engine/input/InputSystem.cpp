@@ -22,14 +22,18 @@ InputSystem& InputSystem::Get() {
     return *system;
 }
 
-InputSystem::InputSystem() { _state.axes = DefaultAxes(); }
+InputSystem::InputSystem() {
+    _state.axes = DefaultAxes();
+}
 
 std::vector<InputSystem::AxisDef> InputSystem::DefaultAxes() {
     return {{"Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D},
             {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::S, KeyCode::W}};
 }
 
-void InputSystem::SetSource(std::unique_ptr<InputSource> source) { _source = std::move(source); }
+void InputSystem::SetSource(std::unique_ptr<InputSource> source) {
+    _source = std::move(source);
+}
 
 void InputSystem::OnReset() {
     _source.reset();
@@ -44,7 +48,9 @@ void InputSystem::BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.events.clear();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -123,10 +129,12 @@ void InputSystem::MouseButton(int button, bool down, Vector2 p) {
 
 void InputSystem::FingerDown(long long deviceFinger, Vector2 p) {
     State& s = _state;
-    if (std::any_of(s.fingers.begin(), s.fingers.end(), [&](auto& f) { return f.first == deviceFinger; })) return;
+    if (std::any_of(s.fingers.begin(), s.fingers.end(), [&](auto& f) { return f.first == deviceFinger; }))
+        return;
     int id = 0;
     auto taken = [&](int candidate) {
-        return std::any_of(s.fingers.begin(), s.fingers.end(), [&](auto& f) { return f.second == candidate; }) ||
+        return std::any_of(s.fingers.begin(), s.fingers.end(),
+                           [&](auto& f) { return f.second == candidate; }) ||
                (candidate == 0 && s.mouseHeld[0]);
     };
     while (taken(id)) ++id;

@@ -13,13 +13,27 @@ ScriptedInput& ScriptedInput::Install() {
     return ref;
 }
 
-void ScriptedInput::PressAt(Vector2 p, int id) { _queue.push_back({Action::Kind::Press, id, p}); }
-void ScriptedInput::DragTo(Vector2 p, int id) { _queue.push_back({Action::Kind::Drag, id, p}); }
-void ScriptedInput::Release(int id) { _queue.push_back({Action::Kind::Release, id, {}}); }
-void ScriptedInput::ReleaseAt(Vector2 p, int id) { _queue.push_back({Action::Kind::ReleaseHere, id, p}); }
-void ScriptedInput::MoveMouse(Vector2 p) { _queue.push_back({Action::Kind::Mouse, 0, p}); }
-void ScriptedInput::KeyDown(KeyCode k) { _queue.push_back({Action::Kind::KeyDown, 0, {}, k}); }
-void ScriptedInput::KeyUp(KeyCode k) { _queue.push_back({Action::Kind::KeyUp, 0, {}, k}); }
+void ScriptedInput::PressAt(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::Press, id, p});
+}
+void ScriptedInput::DragTo(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::Drag, id, p});
+}
+void ScriptedInput::Release(int id) {
+    _queue.push_back({Action::Kind::Release, id, {}});
+}
+void ScriptedInput::ReleaseAt(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::ReleaseHere, id, p});
+}
+void ScriptedInput::MoveMouse(Vector2 p) {
+    _queue.push_back({Action::Kind::Mouse, 0, p});
+}
+void ScriptedInput::KeyDown(KeyCode k) {
+    _queue.push_back({Action::Kind::KeyDown, 0, {}, k});
+}
+void ScriptedInput::KeyUp(KeyCode k) {
+    _queue.push_back({Action::Kind::KeyUp, 0, {}, k});
+}
 
 void ScriptedInput::Pump(InputSystem& input) {
     auto queue = std::move(_queue);
@@ -36,21 +50,27 @@ void ScriptedInput::Pump(InputSystem& input) {
         switch (a.kind) {
             case Action::Kind::Press:
                 last(a.pointerId) = a.position;
-                if (mouse) input.MouseButton(0, true, a.position);
-                else input.FingerDown(a.pointerId, a.position);
+                if (mouse)
+                    input.MouseButton(0, true, a.position);
+                else
+                    input.FingerDown(a.pointerId, a.position);
                 break;
             case Action::Kind::Drag:
                 last(a.pointerId) = a.position;
-                if (mouse) input.MouseMoved(a.position);
-                else input.FingerMoved(a.pointerId, a.position);
+                if (mouse)
+                    input.MouseMoved(a.position);
+                else
+                    input.FingerMoved(a.pointerId, a.position);
                 break;
             case Action::Kind::ReleaseHere:
                 last(a.pointerId) = a.position;
                 [[fallthrough]];
             case Action::Kind::Release: {
                 Vector2 p = last(a.pointerId);
-                if (mouse) input.MouseButton(0, false, p);
-                else input.FingerUp(a.pointerId, p);
+                if (mouse)
+                    input.MouseButton(0, false, p);
+                else
+                    input.FingerUp(a.pointerId, p);
                 break;
             }
             case Action::Kind::Mouse:

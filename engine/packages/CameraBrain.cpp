@@ -29,7 +29,9 @@ void CameraBrain::Apply(const Pose& pose) {
     }
 }
 
-void CameraBrain::LateUpdate() { UpdateCamera(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void CameraBrain::LateUpdate() {
+    UpdateCamera(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void CameraBrain::UpdateCamera(float dt) {
     VirtualCamera* live = VirtualCamera::Highest();
@@ -44,7 +46,8 @@ void CameraBrain::UpdateCamera(float dt) {
         cameraActivated.Raise(live, previous);
         dt = 0;  // the blend starts from the pose the camera has now
     }
-    Pose target{live->transform().position(), live->transform().rotation(), live->fieldOfView, live->orthographicSize};
+    Pose target{live->transform().position(), live->transform().rotation(), live->fieldOfView,
+                live->orthographicSize};
     if (!_blending) {
         Apply(target);
         return;

@@ -8,11 +8,16 @@
 
 namespace engine {
 
-void Joystick::SetHandleRange(float value) { _handleRange = std::abs(value); }
-void Joystick::SetDeadZone(float value) { _deadZone = std::abs(value); }
+void Joystick::SetHandleRange(float value) {
+    _handleRange = std::abs(value);
+}
+void Joystick::SetDeadZone(float value) {
+    _deadZone = std::abs(value);
+}
 
 void Joystick::Start() {
-    if (!GetComponentInParent<Canvas>(true)) Log::Error("JOYSTICK: '" + gameObject().GetName() + "' is not inside a canvas");
+    if (!GetComponentInParent<Canvas>(true))
+        Log::Error("JOYSTICK: '" + gameObject().GetName() + "' is not inside a canvas");
     const Vector2 centre{0.5f, 0.5f};
     if (RectTransform* bg = background.Get()) bg->pivot = centre;
     if (RectTransform* h = handle.Get()) {
@@ -21,7 +26,9 @@ void Joystick::Start() {
     }
 }
 
-void Joystick::OnPointerDown(PointerEventData& eventData) { OnDrag(eventData); }
+void Joystick::OnPointerDown(PointerEventData& eventData) {
+    OnDrag(eventData);
+}
 
 void Joystick::OnDrag(PointerEventData& eventData) {
     RectTransform* bg = background.Get();
@@ -53,8 +60,10 @@ void Joystick::HandleInput(float magnitude, Vector2 normalised, Vector2) {
 }
 
 void Joystick::FormatInput() {
-    if (axisOptions == AxisOptions::Horizontal) _input = {_input.x, 0};
-    else if (axisOptions == AxisOptions::Vertical) _input = {0, _input.y};
+    if (axisOptions == AxisOptions::Horizontal)
+        _input = {_input.x, 0};
+    else if (axisOptions == AxisOptions::Vertical)
+        _input = {0, _input.y};
 }
 
 float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {

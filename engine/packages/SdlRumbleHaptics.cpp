@@ -8,7 +8,8 @@ namespace engine {
 
 SdlRumbleHaptics::SdlRumbleHaptics() {
     _initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!_initialised) Log::Warning(std::string("HAPTICS: no game controller support (") + SDL_GetError() + ")");
+    if (!_initialised)
+        Log::Warning(std::string("HAPTICS: no game controller support (") + SDL_GetError() + ")");
     OpenFirstController();
 }
 
@@ -31,8 +32,8 @@ void SdlRumbleHaptics::Vibrate(HapticType, float intensity, float sharpness, int
     if (!_controller) OpenFirstController();
     if (!_controller) return;
     auto level = [](float v) { return Uint16(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
-    SDL_GameControllerRumble(_controller.get(), level(intensity * (1 - sharpness)), level(intensity * sharpness),
-                             Uint32(std::max(milliseconds, 1)));
+    SDL_GameControllerRumble(_controller.get(), level(intensity * (1 - sharpness)),
+                             level(intensity * sharpness), Uint32(std::max(milliseconds, 1)));
 }
 
 }  // namespace engine

@@ -2,43 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
-struct Entry {
-    Ref<VirtualCamera> camera;
-    long enabledAt;
-};
-std::vector<Entry>& List() {
-    static std::vector<Entry> list;
+EnabledSet<VirtualCamera>& List() {
+    static EnabledSet<VirtualCamera> list;
     return list;
 }
-long g_enableCounter = 0;
 }  // namespace
 
 void VirtualCamera::OnEnable() {
-    auto& list = List();
-    std::erase_if(list, [this](const Entry& e) { return !e.camera || e.camera == this; });
-    list.push_back({Ref<VirtualCamera>(this), ++g_enableCounter});
+    List().Add(this);
     UpdatePose();
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase_if(List(), [this](const Entry& e) { return !e.camera || e.camera == this; });
+    List().Remove(this);
 }
 
 VirtualCamera* VirtualCamera::Highest() {
+    // Later entries were enabled later, so on equal priority the later one wins.
     VirtualCamera* best = nullptr;
-    long bestAt = -1;
-    for (const Entry& e : List()) {
-        VirtualCamera* c = e.camera.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (!best || c->priority > best->priority || (c->priority == best->priority && e.enabledAt > bestAt)) {
-            best = c;
-            bestAt = e.enabledAt;
-        }
-    }
+    for (VirtualCamera* c : List().Live())
+        if (c->isActiveAndEnabled() && (!best || c->priority >= best->priority)) best = c;
     return best;
 }
 

@@ -3,43 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
+EnabledSet<Camera>& Enabled() {
+    static EnabledSet<Camera> cameras;
     return cameras;
 }
 }  // namespace
 
 void Camera::OnEnable() {
-    auto& list = Enabled();
-    std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c == this; });
-    list.emplace_back(this);
+    Enabled().Add(this);
 }
-
 void Camera::OnDisable() {
-    std::erase_if(Enabled(), [this](const Ref<Camera>& c) { return !c || c == this; });
+    Enabled().Remove(this);
 }
 
-void Camera::OnDestroy() { OnDisable(); }
+void Camera::OnDestroy() {
+    OnDisable();
+}
 
-void Camera::ForgetAll() { Enabled().clear(); }
+void Camera::ForgetAll() {
+    Enabled().Clear();
+}
 
 Camera* Camera::main() {
-    for (auto& c : Enabled())
-        if (c && c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c.Get();
+    for (Camera* c : Enabled().Live())
+        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (auto& c : Enabled())
-        if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
+    for (Camera* c : Enabled().Live())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }
 
@@ -50,9 +51,15 @@ Camera& Camera::CreateMain(Vector3 position) {
     return go.AddComponent<Camera>();
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return Screen::aspect(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 Vector3 Camera::WorldToCameraSpace(Vector3 world) const {
     const Transform& t = transform();
@@ -93,9 +100,13 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
@@ -103,10 +114,13 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     return Ray(onNear, onNear - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 float Camera::PixelsPerUnitAt(float depth) const {
-    float halfH = orthographic ? orthographicSize : std::max(depth, 1e-6f) * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float halfH = orthographic ? orthographicSize
+                               : std::max(depth, 1e-6f) * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     return float(pixelHeight()) / (2 * halfH);
 }
 

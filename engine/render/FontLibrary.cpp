@@ -17,7 +17,9 @@ std::optional<std::filesystem::path> ConfiguredPath() {
 }
 }  // namespace
 
-void FontLibrary::SetFontPath(std::optional<std::filesystem::path> path) { Setting() = std::move(path); }
+void FontLibrary::SetFontPath(std::optional<std::filesystem::path> path) {
+    Setting() = std::move(path);
+}
 
 std::vector<std::filesystem::path> FontLibrary::Candidates() {
     if (auto configured = ConfiguredPath()) return {*configured};

@@ -8,11 +8,17 @@ Material::Material(const Material& other) : Object(other), _colors(other._colors
     if (GetName().find("(Instance)") == std::string::npos) SetName(GetName() + " (Instance)");
 }
 
-std::shared_ptr<Material> Material::Create(std::string name) { return std::make_shared<Material>(std::move(name)); }
+std::shared_ptr<Material> Material::Create(std::string name) {
+    return std::make_shared<Material>(std::move(name));
+}
 
-std::shared_ptr<Material> Material::CloneInstance() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::CloneInstance() const {
+    return std::make_shared<Material>(*this);
+}
 
-Color Material::GetColor(std::string_view name) const { return GetColorOr(name, Color::white()); }
+Color Material::GetColor(std::string_view name) const {
+    return GetColorOr(name, Color::white());
+}
 
 Color Material::GetColorOr(std::string_view name, Color fallback) const {
     auto it = _colors.find(name);
@@ -27,7 +33,9 @@ void Material::SetColor(std::string_view name, Color value) {
         it->second = value;
 }
 
-float Material::GetFloat(std::string_view name) const { return GetFloatOr(name, 0.0f); }
+float Material::GetFloat(std::string_view name) const {
+    return GetFloatOr(name, 0.0f);
+}
 
 float Material::GetFloatOr(std::string_view name, float fallback) const {
     auto it = _floats.find(name);
@@ -42,7 +50,11 @@ void Material::SetFloat(std::string_view name, float value) {
         it->second = value;
 }
 
-bool Material::HasColor(std::string_view name) const { return _colors.find(name) != _colors.end(); }
-bool Material::HasFloat(std::string_view name) const { return _floats.find(name) != _floats.end(); }
+bool Material::HasColor(std::string_view name) const {
+    return _colors.find(name) != _colors.end();
+}
+bool Material::HasFloat(std::string_view name) const {
+    return _floats.find(name) != _floats.end();
+}
 
 }  // namespace engine

@@ -42,13 +42,15 @@ void MeshRenderer::Draw(Painter& painter, const Camera& camera) {
         case PrimitiveMesh::Box: {
             std::vector<Vector3> corners;
             for (int i = 0; i < 8; ++i)
-                corners.push_back(t.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
+                corners.push_back(
+                    t.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
             visible = ProjectAll(camera, corners, outline);
             break;
         }
         case PrimitiveMesh::Quad: {
-            std::vector<Vector3> corners = {t.TransformPoint({-0.5f, -0.5f, 0}), t.TransformPoint({0.5f, -0.5f, 0}),
-                                            t.TransformPoint({0.5f, 0.5f, 0}), t.TransformPoint({-0.5f, 0.5f, 0})};
+            std::vector<Vector3> corners = {
+                t.TransformPoint({-0.5f, -0.5f, 0}), t.TransformPoint({0.5f, -0.5f, 0}),
+                t.TransformPoint({0.5f, 0.5f, 0}), t.TransformPoint({-0.5f, 0.5f, 0})};
             visible = ProjectAll(camera, corners, outline);
             break;
         }

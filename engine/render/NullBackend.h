@@ -13,7 +13,9 @@ public:
     int width() const override { return _width; }
     int height() const override { return _height; }
     void Clear(Color) override { ++clears; }
-    void DrawTriangles(const RenderVertex*, int, const int*, int indexCount, bool) override { triangles += indexCount / 3; }
+    void DrawTriangles(const RenderVertex*, int, const int*, int indexCount, bool) override {
+        triangles += indexCount / 3;
+    }
     void DrawText(std::string_view, float, float, float, Color, TextAlignment) override { ++texts; }
     // A rough monospace estimate, enough for layout code to run headless.
     Vector2 MeasureText(std::string_view text, float pixelSize) override {

@@ -19,7 +19,9 @@ void Painter::BeginShape(bool translucent) {
 }
 
 namespace {
-bool Translucent(Color c) { return c.a < 0.999f; }
+bool Translucent(Color c) {
+    return c.a < 0.999f;
+}
 bool AnyTranslucent(std::span<const Color> colors) {
     for (const Color& c : colors)
         if (Translucent(c)) return true;
@@ -37,7 +39,8 @@ void Painter::FillConvex(std::span<const Vector2> points, Color color) {
     BeginShape(Translucent(color));
     int first = AddVertex(points[0], color);
     for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], color);
-    for (int i = 1; i + 1 < int(points.size()); ++i) _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
 }
 
 void Painter::FillConvex(std::span<const Vector2> points, std::span<const Color> colors) {
@@ -45,10 +48,12 @@ void Painter::FillConvex(std::span<const Vector2> points, std::span<const Color>
     BeginShape(AnyTranslucent(colors.first(points.size())));
     int first = AddVertex(points[0], colors[0]);
     for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], colors[i]);
-    for (int i = 1; i + 1 < int(points.size()); ++i) _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
 }
 
-void Painter::FillConvexOutlined(std::span<const Vector2> points, Color fill, Color outline, float outlinePixels) {
+void Painter::FillConvexOutlined(std::span<const Vector2> points, Color fill, Color outline,
+                                 float outlinePixels) {
     if (outlinePixels > 0.01f && outline.a > 0) {
         shapes::Inflate(points, outlinePixels, _scratch);
         FillConvex(_scratch, outline);
@@ -62,7 +67,8 @@ void Painter::FillCircle(Vector2 center, float radius, Color color) {
     FillConvex(_scratch, color);
 }
 
-void Painter::FillTriangles(std::span<const Vector2> points, std::span<const Color> colors, std::span<const int> indices) {
+void Painter::FillTriangles(std::span<const Vector2> points, std::span<const Color> colors,
+                            std::span<const int> indices) {
     if (colors.size() < points.size()) return;
     BeginShape(AnyTranslucent(colors.first(points.size())));
     int first = int(_vertices.size());
@@ -72,7 +78,8 @@ void Painter::FillTriangles(std::span<const Vector2> points, std::span<const Col
     _indices.resize(_indices.size() - _indices.size() % 3);
 }
 
-void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> widths, std::span<const Color> colors) {
+void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> widths,
+                        std::span<const Color> colors) {
     const size_t n = points.size();
     if (n < 2 || widths.size() < n || colors.size() < n) return;
     BeginShape(AnyTranslucent(colors.first(n)));
@@ -90,8 +97,8 @@ void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> 
     }
 }
 
-void Painter::DrawText(std::string_view text, Vector2 position, float pixelSize, Color color, TextAlignment alignment,
-                       TextAnchor anchor) {
+void Painter::DrawText(std::string_view text, Vector2 position, float pixelSize, Color color,
+                       TextAlignment alignment, TextAnchor anchor) {
     if (text.empty() || color.a <= 0) return;
     Flush();
     float top = float(_backend.height()) - position.y;  // top edge for TextAnchor::Top
@@ -120,7 +127,8 @@ void Circle(Vector2 center, float radius, int segments, std::vector<Vector2>& ou
     }
 }
 
-void Arc(Vector2 center, float radius, float startDegrees, float sweepDegrees, int segments, std::vector<Vector2>& out) {
+void Arc(Vector2 center, float radius, float startDegrees, float sweepDegrees, int segments,
+         std::vector<Vector2>& out) {
     out.clear();
     segments = std::max(segments, 1);
     for (int i = 0; i <= segments; ++i) {
@@ -136,7 +144,9 @@ void RoundedRect(Vector2 half, float r, int cornerSegments, std::vector<Vector2>
         out = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
         return;
     }
-    const Vector2 centres[4] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
+    const Vector2 centres[4] = {{half.x - r, -half.y + r},
+                                {half.x - r, half.y - r},
+                                {-half.x + r, half.y - r},
                                 {-half.x + r, -half.y + r}};
     const float starts[4] = {-90, 0, 90, 180};
     for (int c = 0; c < 4; ++c)
@@ -148,8 +158,11 @@ void RoundedRect(Vector2 half, float r, int cornerSegments, std::vector<Vector2>
 
 void ConvexHull(std::vector<Vector2>& p) {
     if (p.size() < 3) return;
-    std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::sort(p.begin(), p.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
     std::vector<Vector2> hull(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {

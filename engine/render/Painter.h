@@ -34,12 +34,16 @@ public:
     void FillConvexOutlined(std::span<const Vector2> points, Color fill, Color outline, float outlinePixels);
     void FillCircle(Vector2 center, float radius, Color color);
     // Triangles over arbitrary points: every three indices make one.
-    void FillTriangles(std::span<const Vector2> points, std::span<const Color> colors, std::span<const int> indices);
+    void FillTriangles(std::span<const Vector2> points, std::span<const Color> colors,
+                       std::span<const int> indices);
     // A band along a polyline with a width and colour per point (trails).
-    void FillStrip(std::span<const Vector2> points, std::span<const float> widths, std::span<const Color> colors);
-    void DrawText(std::string_view text, Vector2 position, float pixelSize, Color color, TextAlignment alignment,
-                  TextAnchor anchor = TextAnchor::Middle);
-    Vector2 MeasureText(std::string_view text, float pixelSize) { return _backend.MeasureText(text, pixelSize); }
+    void FillStrip(std::span<const Vector2> points, std::span<const float> widths,
+                   std::span<const Color> colors);
+    void DrawText(std::string_view text, Vector2 position, float pixelSize, Color color,
+                  TextAlignment alignment, TextAnchor anchor = TextAnchor::Middle);
+    Vector2 MeasureText(std::string_view text, float pixelSize) {
+        return _backend.MeasureText(text, pixelSize);
+    }
 
     void Flush();
 
@@ -62,7 +66,8 @@ namespace shapes {
 // Points of a circle, counter-clockwise from angle 0.
 void Circle(Vector2 center, float radius, int segments, std::vector<Vector2>& out);
 // Points of an arc from `startDegrees` over `sweepDegrees` (negative sweeps clockwise), both ends.
-void Arc(Vector2 center, float radius, float startDegrees, float sweepDegrees, int segments, std::vector<Vector2>& out);
+void Arc(Vector2 center, float radius, float startDegrees, float sweepDegrees, int segments,
+         std::vector<Vector2>& out);
 // A rectangle of half size `half` around the origin with rounded corners.
 void RoundedRect(Vector2 half, float cornerRadius, int cornerSegments, std::vector<Vector2>& out);
 // The convex hull of the points, counter-clockwise (Andrew's monotone chain). Replaces `points`.

@@ -105,7 +105,9 @@ void ParticleSystem::Start() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     State& s = *_state;
@@ -123,7 +125,8 @@ void ParticleSystem::Simulate(float dt) {
         int n = int(s.rateCarry);
         s.rateCarry -= float(n);
         Emit(n);
-        while (s.nextBurst < bursts.size() && bursts[s.nextBurst].time <= s.time) Emit(bursts[s.nextBurst++].count);
+        while (s.nextBurst < bursts.size() && bursts[s.nextBurst].time <= s.time)
+            Emit(bursts[s.nextBurst++].count);
         if (duration > 0 && s.time >= duration) {
             if (looping) {
                 s.time = std::fmod(s.time, duration);

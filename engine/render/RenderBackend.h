@@ -28,8 +28,8 @@ public:
     virtual void Clear(Color color) = 0;
     // Triangles: every three indices into `vertices` make one, filled with interpolated colours.
     // `blend` false promises that every vertex is opaque, which lets a back end skip blending.
-    virtual void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
-                               bool blend) = 0;
+    virtual void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, bool blend) = 0;
     // One line of text whose top edge is at `top`, aligned on `x` (left edge, centre or right edge).
     // `pixelSize` is the font's em size in pixels.
     virtual void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,

@@ -29,7 +29,9 @@ void RenderSystem::AddOverlayPass(OverlayPass* pass) {
     if (std::find(_overlays.begin(), _overlays.end(), pass) == _overlays.end()) _overlays.push_back(pass);
 }
 
-void RenderSystem::RemoveOverlayPass(OverlayPass* pass) { std::erase(_overlays, pass); }
+void RenderSystem::RemoveOverlayPass(OverlayPass* pass) {
+    std::erase(_overlays, pass);
+}
 
 void RenderSystem::OnRender() {
     if (_backend) RenderFrame(*_backend);

@@ -9,7 +9,8 @@ Tween ColorTween(const Object& target, Get get, Set set, engine::Color end, floa
 }
 template <class Get, class Set>
 Tween AlphaTween(const Object& target, Get get, Set set, float endAlpha, float seconds) {
-    return Tween::To([get] { return get().a; }, [get, set](float a) { set(get().WithAlpha(a)); }, endAlpha, seconds)
+    return Tween::To([get] { return get().a; }, [get, set](float a) { set(get().WithAlpha(a)); }, endAlpha,
+                     seconds)
         .SetTarget(&target);
 }
 }  // namespace
@@ -17,15 +18,15 @@ Tween AlphaTween(const Object& target, Get get, Set set, float endAlpha, float s
 Tween RenderTweens::Color(Material& m, std::string property, engine::Color end, float seconds) {
     Material* mp = &m;
     return ColorTween(
-        m, [mp, property] { return mp->GetColor(property); }, [mp, property](engine::Color c) { mp->SetColor(property, c); },
-        end, seconds);
+        m, [mp, property] { return mp->GetColor(property); },
+        [mp, property](engine::Color c) { mp->SetColor(property, c); }, end, seconds);
 }
 
 Tween RenderTweens::Fade(Material& m, std::string property, float endAlpha, float seconds) {
     Material* mp = &m;
     return AlphaTween(
-        m, [mp, property] { return mp->GetColor(property); }, [mp, property](engine::Color c) { mp->SetColor(property, c); },
-        endAlpha, seconds);
+        m, [mp, property] { return mp->GetColor(property); },
+        [mp, property](engine::Color c) { mp->SetColor(property, c); }, endAlpha, seconds);
 }
 
 Tween RenderTweens::Float(Material& m, std::string property, float end, float seconds) {
@@ -37,22 +38,26 @@ Tween RenderTweens::Float(Material& m, std::string property, float end, float se
 
 Tween RenderTweens::Color(SpriteRenderer& s, engine::Color end, float seconds) {
     SpriteRenderer* p = &s;
-    return ColorTween(s, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, end, seconds);
+    return ColorTween(
+        s, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, end, seconds);
 }
 
 Tween RenderTweens::Fade(SpriteRenderer& s, float endAlpha, float seconds) {
     SpriteRenderer* p = &s;
-    return AlphaTween(s, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, endAlpha, seconds);
+    return AlphaTween(
+        s, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, endAlpha, seconds);
 }
 
 Tween RenderTweens::Color(TextRenderer& t, engine::Color end, float seconds) {
     TextRenderer* p = &t;
-    return ColorTween(t, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, end, seconds);
+    return ColorTween(
+        t, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, end, seconds);
 }
 
 Tween RenderTweens::Fade(TextRenderer& t, float endAlpha, float seconds) {
     TextRenderer* p = &t;
-    return AlphaTween(t, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, endAlpha, seconds);
+    return AlphaTween(
+        t, [p] { return p->color; }, [p](engine::Color c) { p->color = c; }, endAlpha, seconds);
 }
 
 }  // namespace engine

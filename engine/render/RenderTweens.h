@@ -3,8 +3,8 @@
 // core. Each sets the tweened object as the tween's target, so Tween::Kill(&material) (or the
 // renderer) stops it and it stops by itself once that object is gone.
 //
-//   RenderTweens::Color(material, "_OutlineColor", Color(0.15f, 0.05f, 0.05f), 0.065f).SetLoops(-1, LoopType::Yoyo);
-//   RenderTweens::Fade(arrowMaterial, "_Color1", 0, 0.1f);
+//   RenderTweens::Color(material, "_OutlineColor", Color(0.15f, 0.05f, 0.05f), 0.065f).SetLoops(-1,
+//   LoopType::Yoyo); RenderTweens::Fade(arrowMaterial, "_Color1", 0, 0.1f);
 
 #include <string>
 

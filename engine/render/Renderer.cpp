@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
-std::vector<Ref<Renderer>>& List() {
-    static std::vector<Ref<Renderer>> list;
+EnabledSet<Renderer>& List() {
+    static EnabledSet<Renderer> list;
     return list;
 }
 }  // namespace
@@ -48,22 +49,28 @@ float Renderer::MaterialFloat(const char* name, float fallback) const {
     return _material ? _material->GetFloatOr(name, fallback) : fallback;
 }
 
-Vector3 Renderer::SortPoint() const { return transform().position(); }
+Vector3 Renderer::SortPoint() const {
+    return transform().position();
+}
 
 void Renderer::OnEnable() {
     RenderSystem::Get();
-    auto& list = List();
-    std::erase_if(list, [this](const Ref<Renderer>& r) { return !r || r == this; });
-    list.emplace_back(this);
+    List().Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase_if(List(), [this](const Ref<Renderer>& r) { return !r || r == this; });
+    List().Remove(this);
 }
 
-void Renderer::OnDestroy() { OnDisable(); }
+void Renderer::OnDestroy() {
+    OnDisable();
+}
 
-const std::vector<Ref<Renderer>>& Renderer::Enabled() { return List(); }
-void Renderer::ForgetAll() { List().clear(); }
+const std::vector<Ref<Renderer>>& Renderer::Enabled() {
+    return List().entries();
+}
+void Renderer::ForgetAll() {
+    List().Clear();
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Text textures not drawn for this many frames are freed.
 constexpr long kTextCacheFrames = 120;
@@ -39,7 +41,8 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options)
     b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_ACCELERATED));
     b->_accelerated = b->_renderer != nullptr;
     if (!b->_renderer) b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!b->_renderer) throw SdlBackendError(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+    if (!b->_renderer)
+        throw SdlBackendError(std::string("cannot create a renderer (") + SDL_GetError() + ")");
     SDL_SetRenderDrawBlendMode(b->_renderer.get(), SDL_BLENDMODE_BLEND);
     b->RefreshSize();
     b->InitText();
@@ -51,9 +54,11 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     b->_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!b->_surface) throw SdlBackendError(std::string("cannot create an offscreen surface (") + SDL_GetError() + ")");
+    if (!b->_surface)
+        throw SdlBackendError(std::string("cannot create an offscreen surface (") + SDL_GetError() + ")");
     b->_renderer.reset(SDL_CreateSoftwareRenderer(b->_surface.get()));
-    if (!b->_renderer) throw SdlBackendError(std::string("cannot create a software renderer (") + SDL_GetError() + ")");
+    if (!b->_renderer)
+        throw SdlBackendError(std::string("cannot create a software renderer (") + SDL_GetError() + ")");
     SDL_SetRenderDrawBlendMode(b->_renderer.get(), SDL_BLENDMODE_BLEND);
     b->_width = width;
     b->_height = height;
@@ -78,7 +83,8 @@ void SdlBackend::InitText() {
     _ttfInitialised = true;
     // Open one size now so an unreadable font file is reported at start-up.
     if (!FontFor(24))
-        throw FontNotFoundError("RENDER: cannot open the font " + _fontPath.string() + " (" + TTF_GetError() + ")");
+        throw FontNotFoundError("RENDER: cannot open the font " + _fontPath.string() + " (" + TTF_GetError() +
+                                ")");
 }
 
 void SdlBackend::RefreshSize() {
@@ -94,8 +100,8 @@ void SdlBackend::Clear(Color c) {
     SDL_RenderClear(_renderer.get());
 }
 
-void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
-                               bool blend) {
+void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, bool blend) {
     if (vertexCount <= 0 || indexCount < 3) return;
     if (_surface) {
         // Offscreen: fill the surface directly, after whatever SDL still has queued for it.
@@ -106,9 +112,10 @@ void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, co
     _scratch.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        _scratch[size_t(i)] = SDL_Vertex{SDL_FPoint{v.x, v.y},
-                                         SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                         SDL_FPoint{0, 0}};
+        _scratch[size_t(i)] =
+            SDL_Vertex{SDL_FPoint{v.x, v.y},
+                       SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       SDL_FPoint{0, 0}};
     }
     // Blending costs the software renderer about as much as filling; opaque batches skip it.
     SDL_SetRenderDrawBlendMode(_renderer.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -170,8 +177,10 @@ Vector2 SdlBackend::MeasureText(std::string_view text, float pixelSize) {
 }
 
 void SdlBackend::Present() {
-    if (!_surface) SDL_RenderPresent(_renderer.get());
-    else SDL_RenderFlush(_renderer.get());
+    if (!_surface)
+        SDL_RenderPresent(_renderer.get());
+    else
+        SDL_RenderFlush(_renderer.get());
     ++_frame;
     std::erase_if(_texts, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });
 }

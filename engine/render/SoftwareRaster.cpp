@@ -14,17 +14,22 @@ Rgba ToRgba(const Color& c) {
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-inline Uint32 Pack(int r, int g, int b, int a) { return Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | Uint32(b); }
+inline Uint32 Pack(int r, int g, int b, int a) {
+    return Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | Uint32(b);
+}
 
 inline Uint32 BlendOver(Uint32 dst, int r, int g, int b, int a) {
     const int inv = 255 - a;
-    const int dr = int(dst >> 16 & 0xFF), dg = int(dst >> 8 & 0xFF), db = int(dst & 0xFF), da = int(dst >> 24);
+    const int dr = int(dst >> 16 & 0xFF), dg = int(dst >> 8 & 0xFF), db = int(dst & 0xFF),
+              da = int(dst >> 24);
     // (x * 257 + 255) >> 16 divides by 255 with rounding close enough for 8-bit colour.
     auto mix = [](int s, int sa, int d, int dinv) { return ((s * sa + d * dinv) * 257 + 255) >> 16; };
-    return Pack(mix(r, a, dr, inv), mix(g, a, dg, inv), mix(b, a, db, inv), a + ((da * inv * 257 + 255) >> 16));
+    return Pack(mix(r, a, dr, inv), mix(g, a, dg, inv), mix(b, a, db, inv),
+                a + ((da * inv * 257 + 255) >> 16));
 }
 
-void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2, bool blend) {
+void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
+             bool blend) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
     const float minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
@@ -33,8 +38,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     if (y0 > y1) return;
 
     const Rgba c0 = ToRgba(v0.color), c1 = ToRgba(v1.color), c2 = ToRgba(v2.color);
-    const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b &&
-                      c0.a == c1.a && c0.a == c2.a;
+    const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                      c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     if (flat && c0.a == 0 && blend) return;
     const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
 
@@ -73,8 +78,11 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
             w1 = std::clamp(w1, 0.0f, 1.0f);
             w2 = std::clamp(w2, 0.0f, 1.0f - w1);
             const float w0 = 1 - w1 - w2;
-            auto at = [&](int a, int b, int c) { return int(float(a) * w0 + float(b) * w1 + float(c) * w2 + 0.5f); };
-            int r = at(c0.r, c1.r, c2.r), g = at(c0.g, c1.g, c2.g), b = at(c0.b, c1.b, c2.b), al = at(c0.a, c1.a, c2.a);
+            auto at = [&](int a, int b, int c) {
+                return int(float(a) * w0 + float(b) * w1 + float(c) * w2 + 0.5f);
+            };
+            int r = at(c0.r, c1.r, c2.r), g = at(c0.g, c1.g, c2.g), b = at(c0.b, c1.b, c2.b),
+                al = at(c0.a, c1.a, c2.a);
             row[x] = blend ? BlendOver(row[x], r, g, b, al) : Pack(r, g, b, al);
         }
     }

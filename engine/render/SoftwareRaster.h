@@ -16,8 +16,8 @@ class SoftwareRaster {
 public:
     // `surface` must be SDL_PIXELFORMAT_ARGB8888. Colours are interpolated across each triangle;
     // with `blend` they are mixed over what is there by their alpha.
-    static void FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount, const int* indices,
-                              int indexCount, bool blend);
+    static void FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, bool blend);
 };
 
 }  // namespace engine

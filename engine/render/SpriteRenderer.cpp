@@ -21,12 +21,14 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
     const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
     bool behind = false;
     auto toScreen = [&](Vector2 local) {
-        Vector3 s = camera.WorldToScreenPoint(t.TransformPoint({(local.x + offset.x) * fx, (local.y + offset.y) * fy, 0}));
+        Vector3 s = camera.WorldToScreenPoint(
+            t.TransformPoint({(local.x + offset.x) * fx, (local.y + offset.y) * fy, 0}));
         if (!camera.orthographic && s.z < camera.nearClipPlane) behind = true;
         return Vector2{s.x, s.y};
     };
     // Pixels per local unit, for choosing how finely to cut curves.
-    float ppu = camera.PixelsPerUnitAt(camera.WorldToCameraSpace(t.position()).z) * std::abs(t.lossyScale().y);
+    float ppu =
+        camera.PixelsPerUnitAt(camera.WorldToCameraSpace(t.position()).z) * std::abs(t.lossyScale().y);
 
     Color tint = color;
     if (const MaterialPtr& m = sharedMaterial(); m && m->HasColor(Material::kColor)) tint = tint * m->color();
@@ -58,7 +60,8 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
             float sweep = 360.0f - cut;
             if (sweep <= 0.01f) break;
             float inner = 1.0f - Mathf::Clamp01(ringThickness);
-            int segments = std::max(2, int(std::ceil(Painter::SegmentsFor(std::max(half.x, half.y) * ppu) * sweep / 360.0f)));
+            int segments = std::max(
+                2, int(std::ceil(Painter::SegmentsFor(std::max(half.x, half.y) * ppu) * sweep / 360.0f)));
             // The kept arc starts where the cut ends: the cut runs clockwise from the top.
             std::vector<Vector2> outerArc, innerArc;
             shapes::Arc({0, 0}, 1, 90.0f - cut, -sweep, segments, outerArc);
@@ -94,7 +97,8 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
                                            toScreen({shaft, neckY}),    toScreen({-shaft, neckY}),
                                            toScreen({-half.x, neckY}),  toScreen({half.x, neckY}),
                                            toScreen({0, half.y})};
-            std::vector<Color> colors = {at(-half.y), at(-half.y), at(neckY), at(neckY), at(neckY), at(neckY), tip};
+            std::vector<Color> colors = {at(-half.y), at(-half.y), at(neckY), at(neckY),
+                                         at(neckY),   at(neckY),   tip};
             const int indices[] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
             if (!behind) painter.FillTriangles(points, colors, indices);
             break;

@@ -23,7 +23,8 @@ void TrailRenderer::LateUpdate() {
     while (!pts.empty() && now - pts.front().birth > time) pts.pop_front();
     if (!emitting) return;
     Vector3 here = transform().position();
-    if (pts.empty() || Vector3::Distance(pts.back().position, here) >= minVertexDistance) pts.push_back({here, now});
+    if (pts.empty() || Vector3::Distance(pts.back().position, here) >= minVertexDistance)
+        pts.push_back({here, now});
 }
 
 void TrailRenderer::Draw(Painter& painter, const Camera& camera) {

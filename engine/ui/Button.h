@@ -7,7 +7,10 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Selectable,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
     ENGINE_COMPONENT(Button)
 
     Event<> onClick;

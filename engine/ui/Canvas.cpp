@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -12,8 +12,8 @@
 
 namespace engine {
 namespace {
-std::vector<Ref<Canvas>>& List() {
-    static std::vector<Ref<Canvas>> list;
+EnabledSet<Canvas>& List() {
+    static EnabledSet<Canvas> list;
     return list;
 }
 }  // namespace
@@ -32,30 +32,33 @@ Canvas& Canvas::Create(std::string name) {
 
 void Canvas::OnEnable() {
     EventSystem::Get();
-    auto& list = List();
-    std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c == this; });
-    list.emplace_back(this);
+    List().Add(this);
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(List(), [this](const Ref<Canvas>& c) { return !c || c == this; });
+    List().Remove(this);
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnDisable();
+}
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (auto& c : List()) {
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (Canvas* c : List().Live()) {
+        if (!c->isActiveAndEnabled()) continue;
         // A canvas inside another is drawn as part of that one.
         GameObject* parent = c->gameObject().parent();
         if (parent && parent->GetComponentInParent<Canvas>()) continue;
-        out.push_back(c.Get());
+        out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
-void Canvas::ForgetAll() { List().clear(); }
+void Canvas::ForgetAll() {
+    List().Clear();
+}
 
 }  // namespace engine

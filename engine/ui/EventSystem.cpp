@@ -96,10 +96,16 @@ void EventSystem::OnPlatformEvents() {
     auto events = Input::pointerEvents();
     for (const PointerEvent& e : events) {
         switch (e.kind) {
-            case PointerEvent::Kind::Down: Down(e.pointerId, e.position); break;
-            case PointerEvent::Kind::Move: Move(e.pointerId, e.position); break;
+            case PointerEvent::Kind::Down:
+                Down(e.pointerId, e.position);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(e.pointerId, e.position);
+                break;
             case PointerEvent::Kind::Up:
-            case PointerEvent::Kind::Cancel: Up(e.pointerId, e.position); break;
+            case PointerEvent::Kind::Cancel:
+                Up(e.pointerId, e.position);
+                break;
         }
     }
 }
@@ -159,6 +165,8 @@ void EventSystem::Up(int pointerId, Vector2 position) {
         if (auto* h = As<IPointerClickHandler>(click)) h->OnPointerClick(data);
 }
 
-void EventSystem::OnReset() { _gestures.clear(); }
+void EventSystem::OnReset() {
+    _gestures.clear();
+}
 
 }  // namespace engine

@@ -79,7 +79,8 @@ void Image::DrawGraphic(Painter& painter) {
             shapes::RoundedRect(sh, 0, 1, local);
             break;
         case ImageShape::RoundedRectangle:
-            shapes::RoundedRect(sh, cornerRadius, std::max(2, Painter::SegmentsFor(cornerRadius * pixel.y) / 4), local);
+            shapes::RoundedRect(sh, cornerRadius,
+                                std::max(2, Painter::SegmentsFor(cornerRadius * pixel.y) / 4), local);
             break;
         case ImageShape::Ellipse:
             shapes::Circle({0, 0}, 1, Painter::SegmentsFor(std::max(sh.x * pixel.x, sh.y * pixel.y)), local);

@@ -9,9 +9,9 @@ class GameObject;
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position;
-    Vector2 delta;          // since the previous event of this pointer
-    Vector2 pressPosition;  // where the press began
-    GameObject* pointerPress = nullptr;         // the object that took the press
+    Vector2 delta;                                // since the previous event of this pointer
+    Vector2 pressPosition;                        // where the press began
+    GameObject* pointerPress = nullptr;           // the object that took the press
     GameObject* pointerCurrentRaycast = nullptr;  // the topmost raycast target under the pointer
     bool dragging = false;
 };

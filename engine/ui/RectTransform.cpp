@@ -10,8 +10,8 @@
 namespace engine {
 
 RectTransform::Affine RectTransform::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool RectTransform::Affine::Invert(Affine& out) const {
@@ -23,7 +23,8 @@ bool RectTransform::Affine::Invert(Affine& out) const {
 }
 
 RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
-    GameObject& go = parent ? GameObject::Create(std::move(name), parent->transform()) : GameObject::Create(std::move(name));
+    GameObject& go = parent ? GameObject::Create(std::move(name), parent->transform())
+                            : GameObject::Create(std::move(name));
     return go.AddComponent<RectTransform>();
 }
 
@@ -32,7 +33,9 @@ RectTransform* RectTransform::parentRectTransform() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>(true);
+}
 
 namespace {
 // A root canvas's rectangle is the screen in canvas units.
@@ -83,9 +86,13 @@ RectTransform::Affine RectTransform::LocalToScreenMatrix() const {
     return screen * local;
 }
 
-Vector2 RectTransform::LocalToScreen(Vector2 local) const { return LocalToScreenMatrix().Apply(local); }
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+    return LocalToScreenMatrix().Apply(local);
+}
 
-Vector3 RectTransform::position() const { return LocalToScreen({0, 0}); }
+Vector3 RectTransform::position() const {
+    return LocalToScreen({0, 0});
+}
 
 void RectTransform::SetPosition(Vector3 screen) {
     if (IsRootCanvas(*this)) return;  // the root canvas always fills the screen

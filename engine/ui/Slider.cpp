@@ -39,9 +39,13 @@ void Slider::SetValueWithoutNotify(float v) {
     UpdateVisuals();
 }
 
-float Slider::normalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.0f; }
+float Slider::normalizedValue() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0.0f;
+}
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(_min, _max, t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(_min, _max, t));
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
@@ -51,8 +55,10 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.Get()) {
         fill->anchorMin = {0, 0};
         fill->anchorMax = {1, 1};
-        if (reversed) fill->anchorMin[axis] = 1 - t;
-        else fill->anchorMax[axis] = t;
+        if (reversed)
+            fill->anchorMin[axis] = 1 - t;
+        else
+            fill->anchorMax[axis] = t;
     }
     if (RectTransform* handle = handleRect.Get()) {
         handle->anchorMin = {0, 0};
@@ -68,7 +74,8 @@ void Slider::FollowPointer(const PointerEventData& e) {
     if (!rt || !rt->ScreenPointToLocalPoint(e.position, local)) return;
     Rect r = rt->rect();
     bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
     SetNormalizedValue(Mathf::Clamp01(t));
 }

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class Toggle : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Toggle : public Selectable,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
     ENGINE_COMPONENT(Toggle)
 
     Event<bool> onValueChanged;

@@ -26,7 +26,9 @@ struct UiTweens {
     static Tween AnchorPosY(RectTransform& rect, float end, float seconds);
     // The element's scale (its Transform's local scale), per axis or on all three.
     static Tween Scale(RectTransform& rect, Vector3 end, float seconds);
-    static Tween Scale(RectTransform& rect, float end, float seconds) { return Scale(rect, Vector3(end, end, end), seconds); }
+    static Tween Scale(RectTransform& rect, float end, float seconds) {
+        return Scale(rect, Vector3(end, end, end), seconds);
+    }
 };
 
 }  // namespace engine

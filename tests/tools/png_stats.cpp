@@ -1,6 +1,6 @@
 // png-stats FILE: prints "WIDTH HEIGHT COLOURS CENTRE" for a PNG file: COLOURS is the number of
-// distinct colours (counted up to 4096), CENTRE the centre pixel as rrggbb. Used by scripts/window-smoke to tell a drawn frame from
-// a blank one.
+// distinct colours (counted up to 4096), CENTRE the centre pixel as rrggbb. Used by scripts/window-smoke to
+// tell a drawn frame from a blank one.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,10 +26,12 @@ int main(int argc, char** argv) {
     }
     std::unordered_set<Uint32> colours;
     for (int y = 0; y < s->h && colours.size() < 4096; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w && colours.size() < 4096; ++x) colours.insert(row[x]);
     }
-    Uint32 centre = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch)[s->w / 2];
+    Uint32 centre = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                    (s->h / 2) * s->pitch)[s->w / 2];
     std::printf("%d %d %zu %06x\n", s->w, s->h, colours.size(), unsigned(centre & 0xFFFFFF));
     SDL_FreeSurface(s);
     return 0;

@@ -26,9 +26,8 @@ protected:
             animator = &GameObject::Create("fighter").AddComponent<Animator>();
             animator->controller = controller;
         });
-        animator->stateChanged += [&](const std::string& from, const std::string& to) {
-            changes.push_back(from + ">" + to);
-        };
+        animator->stateChanged +=
+            [&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); };
     }
     AnimatorControllerPtr controller;
     Animator* animator = nullptr;

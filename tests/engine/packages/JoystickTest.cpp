@@ -66,8 +66,7 @@ TEST_F(JoystickTest, InputIsTheOffsetOverTheRadiusLimitedToOneWithADeadZone) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{50, 0}, 0, {0.5f, 0}},
-        {{0, -100}, 0, {0, -1}},
+        {{50, 0}, 0, {0.5f, 0}},       {{0, -100}, 0, {0, -1}},
         {{300, 400}, 0, {0.6f, 0.8f}},  // five radii out: normalised
         {{10, 0}, 0.2f, {0, 0}},        // 0.1 inside a 0.2 dead zone
         {{20, 0}, 0.2f, {0, 0}},        // exactly on it: still zero

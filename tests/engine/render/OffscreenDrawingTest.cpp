@@ -19,7 +19,8 @@ using namespace engine;
 namespace {
 
 bool Near(Color a, Color b, float tolerance = 0.02f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 class OffscreenDrawingTest : public testing_support::HeadlessFixture {
@@ -84,7 +85,7 @@ TEST_F(OffscreenDrawingTest, SortingOrderBeatsDepthAndDepthOrdersTheRest) {
         };
         sprite("near red", -5, Color::red(), 0);
         sprite("far green", 5, Color::green(), 0);   // behind the red one: hidden by it
-        sprite("far blue", 10, Color::blue(), 1);     // higher sorting order: drawn last
+        sprite("far blue", 10, Color::blue(), 1);    // higher sorting order: drawn last
         sprite("far white", 8, Color::white(), -1);  // lower order: under everything
     });
     Step();
@@ -116,7 +117,7 @@ TEST_F(OffscreenDrawingTest, TextIsDrawnInItsColour) {
 }
 
 TEST_F(OffscreenDrawingTest, RingCutsItsArcFromTheMaterialAndArrowBlendsItsGradient) {
-    SpriteRenderer *ring = nullptr;
+    SpriteRenderer* ring = nullptr;
     LoadScene("shapes", [&](Scene&) {
         Camera::CreateMain().backgroundColor = Color::black();
         auto& r = GameObject::Create("ring");

@@ -5,8 +5,8 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -22,7 +22,10 @@ namespace {
 std::vector<std::string> g_log;
 
 // Records every pointer event it gets, under its object's name.
-class Recorder : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler,
+class Recorder : public Behaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler,
                  public IPointerClickHandler {
     ENGINE_COMPONENT(Recorder)
     void OnPointerDown(PointerEventData&) override { g_log.push_back(gameObject().GetName() + ".down"); }

@@ -3,6 +3,7 @@
 #include "content/scenes/AnalyticsObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "framework/core/CoroutineProvider.h"
 #include "framework/core/TimerUpdater.h"
 
@@ -10,6 +11,8 @@ namespace content {
 
 void BuildMainScene(engine::Scene& scene) {
     auto& managers = scene.CreateObject("Managers");
+    // Side view: the camera looks along +z at the fighters in the x/y plane.
+    engine::Camera::CreateMain({0, 2, -12});
     scene.CreateObject("CoroutineProvider").AddComponent<KelvoGames::CoroutineProvider>();
     scene.CreateObject("TimerUpdater").AddComponent<KelvoGames::TimerUpdater>();
     (void)managers;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <regex>
+
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
@@ -9,12 +11,32 @@
 int main(int argc, char** argv) {
     engine::AppOptions options;
     CLI::App cli{"Ragdoll Duel: a physics arcade duel"};
-    std::string dataDir;
+    std::string dataDir, size, screenshot;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "The player's data folder (preferences, analytics)");
+    cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                std::smatch m;
+                static const std::regex pattern(R"(^([0-9]{1,5})x([0-9]{1,5})$)");
+                if (!std::regex_match(value, m, pattern)) return "expected WIDTHxHEIGHT, for example 540x960";
+                int w = std::stoi(m[1]), h = std::stoi(m[2]);
+                if (w < 16 || h < 16 || w > 16384 || h > 16384) return "each side must be 16 to 16384 pixels";
+                return {};
+            },
+            "WIDTHxHEIGHT"));
+    cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
+    cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!size.empty()) {
+        auto x = size.find('x');
+        options.width = std::stoi(size.substr(0, x));
+        options.height = std::stoi(size.substr(x + 1));
+    }
 
     content::RegisterScenes();
     return engine::Application::Run(options);

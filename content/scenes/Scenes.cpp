@@ -2,6 +2,7 @@
 
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -9,6 +10,7 @@ namespace content {
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
     engine::SceneManager::RegisterScene(kMainScene, BuildMainScene);
+    engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +10,19 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
+#include "engine/packages/Haptics.h"
+#include "engine/packages/SdlRumbleHaptics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -19,6 +30,7 @@ struct AppState {
     AppOptions options;
     std::filesystem::path dataPath;
     bool quitRequested = false;
+    bool paused = false;  // minimised or sent to the background
 };
 AppState& A() {
     static AppState state;
@@ -29,23 +41,119 @@ double FrameSeconds() {
     int fps = Time::targetFrameRate();
     return 1.0 / (fps > 0 ? fps : 60);
 }
+
+void SetPaused(bool paused) {
+    AppState& app = A();
+    if (app.paused == paused) return;
+    app.paused = paused;
+    World::Get().SendApplicationPause(paused);
+}
+
+// Window and lifecycle events from SDL, mapped to the engine's notifications.
+void OnPlatformEvent(const SDL_Event& e, SdlBackend& backend) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            Application::Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    World::Get().SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Keys and fingers held while focus goes elsewhere would never see their release.
+                    InputSystem::Get().ReleaseAll();
+                    World::Get().SendApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    backend.RefreshSize();
+                    Screen::SetSize(backend.width(), backend.height());
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Application::Quit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Draws the state the run ended with into an offscreen surface: the same picture with or
+// without a window.
+bool SaveScreenshot(const std::filesystem::path& path, int width, int height) {
+    try {
+        auto offscreen = SdlBackend::CreateOffscreen(width, height);
+        RenderSystem::Get().RenderFrame(*offscreen);
+        if (!offscreen->SavePng(path)) return false;
+        Log::Info("APP: screenshot saved to " + path.string());
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ragdoll-duel: cannot take the screenshot: %s\n", e.what());
+        return false;
+    }
+}
 }  // namespace
 
-void Application::Quit() { A().quitRequested = true; }
-bool Application::IsQuitRequested() { return A().quitRequested; }
-const std::filesystem::path& Application::persistentDataPath() { return A().dataPath; }
-const AppOptions& Application::options() { return A().options; }
+void Application::Quit() {
+    A().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return A().quitRequested;
+}
+const std::filesystem::path& Application::persistentDataPath() {
+    return A().dataPath;
+}
+const AppOptions& Application::options() {
+    return A().options;
+}
 
 int Application::Run(const AppOptions& options) {
     AppState& app = A();
     app.options = options;
     app.quitRequested = false;
+    app.paused = false;
 
+    // Input first, so its state is fresh when the UI reads pointer events in the same step.
+    InputSystem::Get();
+    EventSystem::Get();
+    RenderSystem::Get();
+
+    std::unique_ptr<SdlBackend> window;
     if (!options.headless) {
-        std::fprintf(stderr,
-                     "ragdoll-duel: this build has no window yet; run it headless, for example\n"
-                     "  ragdoll-duel --headless --frames 600\n");
-        return 2;
+        try {
+            window =
+                SdlBackend::OpenWindow({"Ragdoll Duel", options.width, options.height, options.fullscreen});
+        } catch (const SdlBackendError& e) {
+            std::fprintf(stderr,
+                         "ragdoll-duel: %s.\n"
+                         "To play without a window (no display needed), run it headless, for example\n"
+                         "  ragdoll-duel --headless --frames 600\n"
+                         "  ragdoll-duel --headless --frames 60 --screenshot frame.png\n",
+                         e.what());
+            return 2;
+        } catch (const FontNotFoundError& e) {
+            std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
+            return 5;
+        }
     }
 
     try {
@@ -56,27 +164,64 @@ int Application::Run(const AppOptions& options) {
         return 3;
     }
 
-    // Headless runs use the virtual clock: every frame is exactly one target frame long.
-    Clock::Install(std::make_unique<VirtualClock>(std::chrono::time_point_cast<UtcTime::duration>(
-        std::chrono::system_clock::now())));
-    auto& clock = static_cast<VirtualClock&>(Clock::Current());
+    VirtualClock* virtualClock = nullptr;
+    if (options.headless) {
+        // Headless runs use the virtual clock: every frame is exactly one target frame long.
+        auto clock = std::make_unique<VirtualClock>(
+            std::chrono::time_point_cast<UtcTime::duration>(std::chrono::system_clock::now()));
+        virtualClock = clock.get();
+        Clock::Install(std::move(clock));
+        Screen::SetSize(options.width, options.height);
+    } else {
+        Clock::Install(std::make_unique<RealClock>());
+        SdlBackend& backend = *window;
+        InputSystem::Get().SetSource(std::make_unique<SdlInputSource>(
+            [&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
+        RenderSystem::Get().SetBackend(std::move(window));
+        Haptics::SetBackend(std::make_unique<SdlRumbleHaptics>());
+    }
     Time::Reset();
 
     if (!SceneManager::LoadScene(options.startScene)) {
+        FrameLoop::ResetAll();
         Prefs::Close();
         return 4;
     }
+
+    Clock& clock = Clock::Current();
+    double last = clock.RealSeconds();
+    double deadline = last;
     for (int frame = 0; !app.quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-        double dt = FrameSeconds();
-        clock.Advance(dt);
-        FrameLoop::Step(dt);
+        if (virtualClock) {
+            double dt = FrameSeconds();
+            virtualClock->Advance(dt);
+            FrameLoop::Step(dt);
+            continue;
+        }
+        // Real time: wait for the next frame's slot; a frame that ran long moves the slots on
+        // instead of rushing to catch up.
+        if (int fps = Time::targetFrameRate(); fps > 0) {
+            deadline += 1.0 / fps;
+            double now = clock.RealSeconds();
+            if (deadline > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
+            else if (now - deadline > 0.1)
+                deadline = now;
+        }
+        double now = clock.RealSeconds();
+        FrameLoop::Step(now - last);
+        last = now;
     }
+
+    int status = 0;
+    if (options.screenshot && !SaveScreenshot(*options.screenshot, Screen::width(), Screen::height()))
+        status = 6;
 
     World::Get().SendApplicationQuit();
     Prefs::Save();
     FrameLoop::ResetAll();
     Prefs::Close();
-    return 0;
+    return status;
 }
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 // NextFrame{}, WaitUntil(predicate), WaitWhile(predicate), or another Routine (it runs at once,
 // and the caller goes on in the frame the inner routine ends). Routines run only when started on a
 // Behaviour; they stop by handle, with StopAllCoroutines, or when the behaviour is destroyed.
+//
+// NOTE: g++ 12 destroys a temporary awaitable that holds a capturing lambda twice when it is
+// written inside the co_await (`co_await WaitUntil([&] { ... })`). Name it first:
+//   WaitUntil ready([&] { return done; });
+//   co_await ready;
 
 #include <coroutine>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "framework/utilities/ListTimedIteration.h"
+#include "framework/utilities/ListUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 #include "tests/support/HeadlessFixture.h"
 
-using KelvoGames::ListTimedIteration;
+using KelvoGames::ListUtility;
 
 namespace {
 
-class ListTimedIterationTest : public testing_support::HeadlessFixture {
+class ListUtilityTimedTest : public testing_support::HeadlessFixture {
 protected:
     // Steps frames of 1/60 s and notes the time of every call.
     void RunFor(double seconds) {
@@ -24,11 +24,11 @@ protected:
     float now = 0;
 };
 
-TEST_F(ListTimedIterationTest, VisitsWithIntervalsAfterTheDelayThenCompletes) {
+TEST_F(ListUtilityTimedTest, VisitsWithIntervalsAfterTheDelayThenCompletes) {
     std::vector<std::string> items = {"a", "b", "c"};
     std::vector<std::pair<std::string, float>> calls;
     float completedAt = -1;
-    ListTimedIteration::IterateWithInterval(
+    ListUtility::IterateWithInterval(
         items, 1.0f, [&](const std::string& item, int index) { calls.push_back({item + std::to_string(index), now}); },
         [&] { completedAt = now; }, 0.5f);
     items[1] = "changed";  // read while building: the walk keeps the old element
@@ -45,21 +45,21 @@ TEST_F(ListTimedIterationTest, VisitsWithIntervalsAfterTheDelayThenCompletes) {
     EXPECT_NEAR(completedAt, 2.5f, 1.5f / 60);
 }
 
-TEST_F(ListTimedIterationTest, BackwardsWalkAndAnElementOnlyCallback) {
+TEST_F(ListUtilityTimedTest, BackwardsWalkAndAnElementOnlyCallback) {
     std::vector<int> items = {1, 2, 3};
     std::vector<int> seen;
-    ListTimedIteration::IterateWithIntervalBack(items, 0.25f, [&](int item) { seen.push_back(item); });
+    ListUtility::IterateWithIntervalBack(items, 0.25f, [&](int item) { seen.push_back(item); });
     RunFor(0.1);
     EXPECT_EQ(seen, (std::vector<int>{3}));
     RunFor(1);
     EXPECT_EQ(seen, (std::vector<int>{3, 2, 1}));
 }
 
-TEST_F(ListTimedIterationTest, NoIntervalAndNoDelayVisitsEverythingInTheFirstUpdate) {
+TEST_F(ListUtilityTimedTest, NoIntervalAndNoDelayVisitsEverythingInTheFirstUpdate) {
     std::vector<int> items = {1, 2, 3, 4};
     std::vector<int> seen;
     bool completed = false;
-    ListTimedIteration::IterateWithInterval(items, 0, [&](int item, int) { seen.push_back(item); },
+    ListUtility::IterateWithInterval(items, 0, [&](int item, int) { seen.push_back(item); },
                                             [&] { completed = true; });
     EXPECT_TRUE(seen.empty());
     Step();
@@ -67,21 +67,21 @@ TEST_F(ListTimedIterationTest, NoIntervalAndNoDelayVisitsEverythingInTheFirstUpd
     EXPECT_TRUE(completed);
 }
 
-TEST_F(ListTimedIterationTest, EmptyListOnlyCompletesAndAMissingCallbackIsSkipped) {
+TEST_F(ListUtilityTimedTest, EmptyListOnlyCompletesAndAMissingCallbackIsSkipped) {
     std::vector<int> none;
     int completions = 0;
-    ListTimedIteration::IterateWithInterval(none, 1, [](int) { FAIL(); }, [&] { ++completions; });
+    ListUtility::IterateWithInterval(none, 1, [](int) { FAIL(); }, [&] { ++completions; });
     std::vector<int> some = {1, 2};
-    ListTimedIteration::IterateWithInterval(some, 0, std::function<void(int)>(), [&] { ++completions; });
+    ListUtility::IterateWithInterval(some, 0, std::function<void(int)>(), [&] { ++completions; });
     Step();
     EXPECT_EQ(completions, 2);
 }
 
-TEST_F(ListTimedIterationTest, IntervalRunsOnScaledTime) {
+TEST_F(ListUtilityTimedTest, IntervalRunsOnScaledTime) {
     std::vector<int> items = {1, 2};
     std::vector<int> seen;
     engine::Time::SetTimeScale(0.5f);
-    ListTimedIteration::IterateWithInterval(items, 0.5f, [&](int item) { seen.push_back(item); });
+    ListUtility::IterateWithInterval(items, 0.5f, [&](int item) { seen.push_back(item); });
     Step(45);  // 0.75 s of real time, 0.375 s of game time
     EXPECT_EQ(seen, (std::vector<int>{1}));
     Step(20);

@@ -1,0 +1,51 @@
+#pragma once
+// Animator: boolean parameters driving an AnimatorController's state graph.
+//
+// Parameters start at the controller's defaults when the animator wakes. Once per frame, after
+// the other behaviours' updates, the animator takes at most one transition: the first, in the
+// controller's order, that leaves the current state (or any state, to another state) whose
+// conditions all hold and whose exit time has passed; `stateChanged(from, to)` is then raised.
+// A disabled animator keeps its state and takes no transitions. Setting or reading a parameter
+// the controller does not have logs a warning and does nothing (reads false).
+
+#include <map>
+#include <string>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Transient.h"
+
+namespace engine {
+
+class Animator : public Behaviour {
+    ENGINE_COMPONENT(Animator)
+
+    AnimatorControllerPtr controller;
+    Event<const std::string&, const std::string&> stateChanged;
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    const std::string& currentState() const { return _run->state; }
+    bool IsInState(const std::string& name) const { return _run->state == name; }
+    // Seconds of scaled time in the current state.
+    float timeInState() const { return _run->timeInState; }
+    // Evaluates the transitions now (the frame does it once per frame).
+    void Evaluate(float deltaTime);
+
+    int ExecutionOrder() const override { return 1000; }
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Run {
+        std::map<std::string, bool, std::less<>> parameters;
+        std::string state;
+        float timeInState = 0;
+        bool initialised = false;
+    };
+    void Initialise();
+    Transient<Run> _run;
+};
+
+}  // namespace engine

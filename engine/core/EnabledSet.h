@@ -1,0 +1,39 @@
+#pragma once
+// EnabledSet<T>: the components of one kind that are enabled right now, in the order they were
+// enabled (re-enabling moves one to the end). Modules keep one to find their cameras, renderers
+// or canvases without walking the scenes. Entries are Refs, so a component freed without its
+// disable hook reads null and is skipped.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+template <class T>
+class EnabledSet {
+public:
+    void Add(T* item) {
+        Remove(item);
+        _items.emplace_back(item);
+    }
+    void Remove(T* item) {
+        std::erase_if(_items, [item](const Ref<T>& r) { return !r || r == item; });
+    }
+    void Clear() { _items.clear(); }
+    // Live entries, oldest first.
+    std::vector<T*> Live() const {
+        std::vector<T*> out;
+        out.reserve(_items.size());
+        for (const Ref<T>& r : _items)
+            if (T* t = r.Get()) out.push_back(t);
+        return out;
+    }
+    const std::vector<Ref<T>>& entries() const { return _items; }
+
+private:
+    std::vector<Ref<T>> _items;
+};
+
+}  // namespace engine

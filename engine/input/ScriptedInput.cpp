@@ -1,0 +1,89 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <memory>
+
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+ScriptedInput& ScriptedInput::Install() {
+    auto source = std::make_unique<ScriptedInput>();
+    ScriptedInput& ref = *source;
+    InputSystem::Get().SetSource(std::move(source));
+    return ref;
+}
+
+void ScriptedInput::PressAt(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::Press, id, p});
+}
+void ScriptedInput::DragTo(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::Drag, id, p});
+}
+void ScriptedInput::Release(int id) {
+    _queue.push_back({Action::Kind::Release, id, {}});
+}
+void ScriptedInput::ReleaseAt(Vector2 p, int id) {
+    _queue.push_back({Action::Kind::ReleaseHere, id, p});
+}
+void ScriptedInput::MoveMouse(Vector2 p) {
+    _queue.push_back({Action::Kind::Mouse, 0, p});
+}
+void ScriptedInput::KeyDown(KeyCode k) {
+    _queue.push_back({Action::Kind::KeyDown, 0, {}, k});
+}
+void ScriptedInput::KeyUp(KeyCode k) {
+    _queue.push_back({Action::Kind::KeyUp, 0, {}, k});
+}
+
+void ScriptedInput::Pump(InputSystem& input) {
+    auto queue = std::move(_queue);
+    _queue.clear();
+    auto last = [this](int id) -> Vector2& {
+        for (auto& [pid, pos] : _last)
+            if (pid == id) return pos;
+        return _last.emplace_back(id, Vector2{}).second;
+    };
+    for (const Action& a : queue) {
+        // Pointer 0 goes through the mouse, the way a desktop player's finger does; others are
+        // touches with their own device ids.
+        const bool mouse = a.pointerId == 0;
+        switch (a.kind) {
+            case Action::Kind::Press:
+                last(a.pointerId) = a.position;
+                if (mouse)
+                    input.MouseButton(0, true, a.position);
+                else
+                    input.FingerDown(a.pointerId, a.position);
+                break;
+            case Action::Kind::Drag:
+                last(a.pointerId) = a.position;
+                if (mouse)
+                    input.MouseMoved(a.position);
+                else
+                    input.FingerMoved(a.pointerId, a.position);
+                break;
+            case Action::Kind::ReleaseHere:
+                last(a.pointerId) = a.position;
+                [[fallthrough]];
+            case Action::Kind::Release: {
+                Vector2 p = last(a.pointerId);
+                if (mouse)
+                    input.MouseButton(0, false, p);
+                else
+                    input.FingerUp(a.pointerId, p);
+                break;
+            }
+            case Action::Kind::Mouse:
+                input.MouseMoved(a.position);
+                break;
+            case Action::Kind::KeyDown:
+                input.Key(a.key, true);
+                break;
+            case Action::Kind::KeyUp:
+                input.Key(a.key, false);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

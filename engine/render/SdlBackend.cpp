@@ -1,0 +1,212 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SoftwareRaster.h"
+
+namespace engine {
+namespace {
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Text textures not drawn for this many frames are freed.
+constexpr long kTextCacheFrames = 120;
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    // Touch screens send real touch events; do not let SDL turn them into mouse events as well,
+    // the input layer maps the first finger onto mouse button 0 itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw SdlBackendError(std::string("no display available (") + SDL_GetError() + ")");
+    b->_videoInitialised = true;
+    // With no display SDL falls back to its offscreen or dummy driver, which opens a "window"
+    // nobody can see; only use those when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested))
+        throw SdlBackendError("no display available (DISPLAY is not set or cannot be opened)");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    b->_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags));
+    if (!b->_window) throw SdlBackendError(std::string("cannot open a window (") + SDL_GetError() + ")");
+    b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_ACCELERATED));
+    b->_accelerated = b->_renderer != nullptr;
+    if (!b->_renderer) b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!b->_renderer)
+        throw SdlBackendError(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+    SDL_SetRenderDrawBlendMode(b->_renderer.get(), SDL_BLENDMODE_BLEND);
+    b->RefreshSize();
+    b->InitText();
+    return b;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    b->_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!b->_surface)
+        throw SdlBackendError(std::string("cannot create an offscreen surface (") + SDL_GetError() + ")");
+    b->_renderer.reset(SDL_CreateSoftwareRenderer(b->_surface.get()));
+    if (!b->_renderer)
+        throw SdlBackendError(std::string("cannot create a software renderer (") + SDL_GetError() + ")");
+    SDL_SetRenderDrawBlendMode(b->_renderer.get(), SDL_BLENDMODE_BLEND);
+    b->_width = width;
+    b->_height = height;
+    b->InitText();
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    // Textures and fonts go before the renderer and TTF they belong to.
+    _texts.clear();
+    _fonts.clear();
+    _renderer.reset();
+    _surface.reset();
+    _window.reset();
+    if (_ttfInitialised) TTF_Quit();
+    if (_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::InitText() {
+    _fontPath = FontLibrary::Resolve();
+    if (TTF_Init() != 0) throw SdlBackendError(std::string("cannot start SDL_ttf (") + TTF_GetError() + ")");
+    _ttfInitialised = true;
+    // Open one size now so an unreadable font file is reported at start-up.
+    if (!FontFor(24))
+        throw FontNotFoundError("RENDER: cannot open the font " + _fontPath.string() + " (" + TTF_GetError() +
+                                ")");
+}
+
+void SdlBackend::RefreshSize() {
+    if (_surface) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    _width = std::max(w, 1);
+    _height = std::max(h, 1);
+}
+
+void SdlBackend::Clear(Color c) {
+    SDL_SetRenderDrawColor(_renderer.get(), ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(_renderer.get());
+}
+
+void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, bool blend) {
+    if (vertexCount <= 0 || indexCount < 3) return;
+    if (_surface) {
+        // Offscreen: fill the surface directly, after whatever SDL still has queued for it.
+        SDL_RenderFlush(_renderer.get());
+        SoftwareRaster::FillTriangles(*_surface, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    _scratch.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        _scratch[size_t(i)] =
+            SDL_Vertex{SDL_FPoint{v.x, v.y},
+                       SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       SDL_FPoint{0, 0}};
+    }
+    // Blending costs the software renderer about as much as filling; opaque batches skip it.
+    SDL_SetRenderDrawBlendMode(_renderer.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(_renderer.get(), nullptr, _scratch.data(), vertexCount, indices, indexCount);
+}
+
+TTF_Font* SdlBackend::FontFor(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    auto it = _fonts.find(pixelSize);
+    if (it != _fonts.end()) return it->second.get();
+    TtfFontPtr font(TTF_OpenFont(_fontPath.string().c_str(), pixelSize));
+    if (!font) return nullptr;
+    TTF_Font* raw = font.get();
+    _fonts.emplace(pixelSize, std::move(font));
+    return raw;
+}
+
+SdlBackend::TextEntry* SdlBackend::TextureFor(std::string_view text, int pixelSize) {
+    auto key = std::pair<std::string, int>(std::string(text), pixelSize);
+    auto it = _texts.find(key);
+    if (it != _texts.end()) {
+        it->second.lastUsed = _frame;
+        return &it->second;
+    }
+    TTF_Font* font = FontFor(pixelSize);
+    if (!font) return nullptr;
+    // Rendered white and tinted per draw, so one texture serves every colour and fade.
+    SdlSurfacePtr surface(TTF_RenderUTF8_Blended(font, key.first.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) return nullptr;
+    TextEntry entry;
+    entry.texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
+    if (!entry.texture) return nullptr;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.lastUsed = _frame;
+    return &_texts.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+void SdlBackend::DrawText(std::string_view text, float x, float top, float pixelSize, Color color,
+                          TextAlignment alignment) {
+    if (text.empty() || color.a <= 0 || pixelSize < 1) return;
+    TextEntry* entry = TextureFor(text, int(std::lround(pixelSize)));
+    if (!entry) return;
+    float left = x;
+    if (alignment == TextAlignment::Center) left -= entry->width * 0.5f;
+    if (alignment == TextAlignment::Right) left -= float(entry->width);
+    SDL_SetTextureColorMod(entry->texture.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(entry->texture.get(), ToByte(color.a));
+    SDL_FRect dst{left, top, float(entry->width), float(entry->height)};
+    SDL_RenderCopyF(_renderer.get(), entry->texture.get(), nullptr, &dst);
+}
+
+Vector2 SdlBackend::MeasureText(std::string_view text, float pixelSize) {
+    TTF_Font* font = FontFor(int(std::lround(pixelSize)));
+    if (!font) return {};
+    int w = 0, h = TTF_FontHeight(font);
+    if (!text.empty()) TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlBackend::Present() {
+    if (!_surface)
+        SDL_RenderPresent(_renderer.get());
+    else
+        SDL_RenderFlush(_renderer.get());
+    ++_frame;
+    std::erase_if(_texts, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });
+}
+
+Color SdlBackend::ReadPixel(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return Color::clear();
+    SDL_RenderFlush(_renderer.get());
+    int row = _height - 1 - y;
+    const auto* pixels = static_cast<const Uint8*>(_surface->pixels);
+    Uint32 p = *reinterpret_cast<const Uint32*>(pixels + row * _surface->pitch + x * 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, _surface->format, &r, &g, &b, &a);
+    return Color::FromBytes(r, g, b, a);
+}
+
+bool SdlBackend::SavePng(const std::filesystem::path& path) const {
+    if (!_surface) {
+        Log::Error("RENDER: only an offscreen frame can be saved as PNG");
+        return false;
+    }
+    SDL_RenderFlush(_renderer.get());
+    if (IMG_SavePNG(_surface.get(), path.string().c_str()) != 0) {
+        Log::Error("RENDER: cannot write the screenshot " + path.string() + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The SDL2 back end. One class for both targets, so a screenshot is drawn by the same code as the
+// window:
+// - OpenWindow: a resizable window with the accelerated renderer when the machine has one, the
+//   software renderer otherwise.
+// - CreateOffscreen: a 32-bit surface drawn by SDL's software renderer, readable pixel by pixel
+//   and savable as PNG.
+// Text goes through SDL2_ttf with the font from FontLibrary, opened when the back end is created
+// (a missing font throws FontNotFoundError there, not in the middle of a frame).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class SdlBackendError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SdlBackend final : public RenderBackend {
+public:
+    struct WindowOptions {
+        std::string title = "Ragdoll Duel";
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+    };
+
+    // Throws SdlBackendError when no window can be opened (no display), FontNotFoundError when
+    // there is no font.
+    static std::unique_ptr<SdlBackend> OpenWindow(const WindowOptions& options);
+    static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int width() const override { return _width; }
+    int height() const override { return _height; }
+    void Clear(Color color) override;
+    void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       bool blend) override;
+    void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,
+                  TextAlignment alignment) override;
+    Vector2 MeasureText(std::string_view text, float pixelSize) override;
+    void Present() override;
+
+    bool IsOffscreen() const { return _surface != nullptr; }
+    bool IsAccelerated() const { return _accelerated; }
+    SDL_Window* window() const { return _window.get(); }
+    // The drawable size changed (window resized): picks up the new size.
+    void RefreshSize();
+
+    // Offscreen only. A pixel in screen convention (origin bottom-left).
+    Color ReadPixel(int x, int y) const;
+    // Offscreen only. Returns false (and logs) when the file cannot be written.
+    bool SavePng(const std::filesystem::path& path) const;
+
+private:
+    SdlBackend() = default;
+    void InitText();
+    TTF_Font* FontFor(int pixelSize);
+    struct TextEntry {
+        SdlTexturePtr texture;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    TextEntry* TextureFor(std::string_view text, int pixelSize);
+
+    SdlWindowPtr _window;
+    SdlSurfacePtr _surface;
+    SdlRendererPtr _renderer;
+    bool _accelerated = false;
+    bool _ttfInitialised = false;
+    bool _videoInitialised = false;
+    int _width = 0, _height = 0;
+    std::filesystem::path _fontPath;
+    std::map<int, TtfFontPtr> _fonts;
+    std::map<std::pair<std::string, int>, TextEntry, std::less<>> _texts;
+    std::vector<SDL_Vertex> _scratch;
+    long _frame = 0;
+};
+
+}  // namespace engine

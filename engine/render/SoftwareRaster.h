@@ -1,0 +1,23 @@
+#pragma once
+// Triangle filling straight into a 32-bit ARGB surface, for the offscreen back end. SDL's own
+// software geometry blends each translucent triangle through a temporary surface, which makes
+// particles and translucent UI slow; this fills spans in place.
+//
+// Coverage follows pixel centres with half-open spans, so triangles that share an edge (the fans
+// every shape is made of) neither overlap nor leave gaps, and translucent shapes show no seams.
+
+#include <SDL.h>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SoftwareRaster {
+public:
+    // `surface` must be SDL_PIXELFORMAT_ARGB8888. Colours are interpolated across each triangle;
+    // with `blend` they are mixed over what is there by their alpha.
+    static void FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, bool blend);
+};
+
+}  // namespace engine

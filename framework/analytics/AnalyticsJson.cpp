@@ -1,0 +1,40 @@
+#include "framework/analytics/AnalyticsJson.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace KelvoGames::Analytics::AnalyticsJson {
+
+Json FromFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return Json(double(value));
+    // Through the shortest decimal text, so the double the writer prints is that text again.
+    return Json(std::strtod(std::string(buffer, end).c_str(), nullptr));
+}
+
+std::optional<Json> ParseObject(std::string_view text, std::string& error) {
+    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        error = "the text is not a JSON object";
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where,
+                                std::string& error) {
+    auto it = object.find(name);
+    if (it == object.end()) return Json::array();
+    if (!it->is_array()) {
+        error = where + "." + name + " is not an array";
+        return std::nullopt;
+    }
+    return *it;
+}
+
+}  // namespace KelvoGames::Analytics::AnalyticsJson

@@ -1,0 +1,26 @@
+#pragma once
+// JSON helpers shared by the stored analytics texts (parameter bags, distribution windows).
+// Member order matters to readers of the stored texts, so objects keep insertion order.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace KelvoGames::Analytics::AnalyticsJson {
+
+using Json = nlohmann::ordered_json;
+
+// A float as the shortest JSON number that reads back to the same 32-bit value (0.1f gives 0.1).
+Json FromFloat(float value);
+
+// Parses `text` as a JSON object. On failure returns nothing and sets `error`.
+std::optional<Json> ParseObject(std::string_view text, std::string& error);
+
+// The array member `name` of `object`; a missing member reads as an empty array. Nothing (with
+// `error` set) when the member is there but is not an array.
+std::optional<Json> ArrayMember(const Json& object, const char* name, const std::string& where,
+                                std::string& error);
+
+}  // namespace KelvoGames::Analytics::AnalyticsJson

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+class OffscreenDrawingTest : public testing_support::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        auto backend = SdlBackend::CreateOffscreen(540, 960);
+        offscreen = backend.get();
+        RenderSystem::Get().SetBackend(std::move(backend));
+    }
+    MeshRenderer& Capsule(const char* name, Vector3 at, Color fill) {
+        auto& go = GameObject::Create(name);
+        go.transform().SetPosition(at);
+        auto& mesh = go.AddComponent<MeshRenderer>();
+        mesh.mesh = PrimitiveMesh::Capsule;
+        mesh.material().SetColor(Material::kColor, fill);
+        mesh.material().SetColor(Material::kOutlineColor, Color::black());
+        return mesh;
+    }
+    SdlBackend* offscreen = nullptr;
+};
+
+TEST_F(OffscreenDrawingTest, CapsulesAppearWhereTheCameraProjectsThemWithOutlines) {
+    Camera* camera = nullptr;
+    MeshRenderer *blue = nullptr, *red = nullptr;
+    LoadScene("capsules", [&](Scene&) {
+        camera = &Camera::CreateMain();
+        camera->backgroundColor = Color::white();
+        blue = &Capsule("blue", {-2, 1, 0}, Color::blue());
+        red = &Capsule("red", {2, -1, 0}, Color::red());
+    });
+    Step();
+
+    Vector3 b = camera->WorldToScreenPoint(blue->transform().position());
+    Vector3 r = camera->WorldToScreenPoint(red->transform().position());
+    EXPECT_LT(b.x, 270);  // left and above the centre
+    EXPECT_GT(b.y, 480);
+    EXPECT_TRUE(Near(offscreen->ReadPixel(int(b.x), int(b.y)), Color::blue()));
+    EXPECT_TRUE(Near(offscreen->ReadPixel(int(r.x), int(r.y)), Color::red()));
+    // Upper end of the blue capsule (0.5 above its centre) is still blue; between them, background.
+    Vector3 top = camera->WorldToScreenPoint({-2, 1.7f, 0});
+    EXPECT_TRUE(Near(offscreen->ReadPixel(int(top.x), int(top.y)), Color::blue()));
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::white()));
+    // Walking right from the red capsule's centre we leave red through a black outline.
+    bool sawOutline = false;
+    for (int x = int(r.x); x < int(r.x) + 80; ++x)
+        if (Near(offscreen->ReadPixel(x, int(r.y)), Color::black(), 0.1f)) sawOutline = true;
+    EXPECT_TRUE(sawOutline);
+}
+
+TEST_F(OffscreenDrawingTest, SortingOrderBeatsDepthAndDepthOrdersTheRest) {
+    Camera* camera = nullptr;
+    LoadScene("order", [&](Scene&) {
+        camera = &Camera::CreateMain();
+        auto sprite = [](const char* name, float z, Color c, int order) {
+            auto& go = GameObject::Create(name);
+            go.transform().SetPosition({0, 0, z});
+            auto& s = go.AddComponent<SpriteRenderer>();
+            s.color = c;
+            s.size = {4, 4};
+            s.sortingOrder = order;
+        };
+        sprite("near red", -5, Color::red(), 0);
+        sprite("far green", 5, Color::green(), 0);   // behind the red one: hidden by it
+        sprite("far blue", 10, Color::blue(), 1);    // higher sorting order: drawn last
+        sprite("far white", 8, Color::white(), -1);  // lower order: under everything
+    });
+    Step();
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::blue()));
+    // With the blue one gone, red (nearer) covers green.
+    GameObject::Find("far blue")->SetActive(false);
+    Step();
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::red()));
+}
+
+TEST_F(OffscreenDrawingTest, TextIsDrawnInItsColour) {
+    LoadScene("text", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& go = GameObject::Create("label");
+        auto& text = go.AddComponent<TextRenderer>();
+        text.text = "HELLO";
+        text.fontSize = 2;
+        text.color = Color::yellow();
+    });
+    Step();
+    int lit = 0;
+    for (int y = 380; y < 580; y += 2)
+        for (int x = 100; x < 440; x += 2)
+            if (Near(offscreen->ReadPixel(x, y), Color::yellow(), 0.1f)) ++lit;
+    EXPECT_GT(lit, 50);
+    GameObject::Find("label")->GetComponent<TextRenderer>()->text.clear();
+    Step();
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::black()));
+}
+
+TEST_F(OffscreenDrawingTest, RingCutsItsArcFromTheMaterialAndArrowBlendsItsGradient) {
+    SpriteRenderer* ring = nullptr;
+    LoadScene("shapes", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& r = GameObject::Create("ring");
+        ring = &r.AddComponent<SpriteRenderer>();
+        ring->shape = SpriteShape::Ring;
+        ring->size = {4, 4};
+        ring->material().SetFloat("_Arc2", 90);  // the top-right quarter is cut
+    });
+    Camera* camera = Camera::main();
+    Step();
+    auto at = [&](Vector3 w) {
+        Vector3 s = camera->WorldToScreenPoint(w);
+        return offscreen->ReadPixel(int(s.x), int(s.y));
+    };
+    float mid = 1.75f * 0.7071f;  // on the band, at 45 degrees
+    EXPECT_TRUE(Near(at({-mid, mid, 0}), Color::white()));
+    EXPECT_TRUE(Near(at({-mid, -mid, 0}), Color::white()));
+    EXPECT_TRUE(Near(at({mid, mid, 0}), Color::black()));  // cut
+    EXPECT_TRUE(Near(at({0, 0, 0}), Color::black()));      // the hole
+
+    ring->shape = SpriteShape::Arrow;
+    ring->pivot = {0.5f, 0};
+    ring->size = {1, 4};
+    ring->material().SetColor("_Color1", Color::red());
+    ring->material().SetColor("_Color2", Color::blue());
+    Step();
+    Color tail = at({0, 0.2f, 0}), tip = at({0, 3.6f, 0});
+    EXPECT_GT(tail.r, 0.8f);
+    EXPECT_GT(tip.b, 0.8f);
+    EXPECT_LT(tip.r, 0.3f);
+}
+
+TEST_F(OffscreenDrawingTest, ParticlesAndTrailsDraw) {
+    ParticleSystem* particles = nullptr;
+    TrailRenderer* trail = nullptr;
+    LoadScene("effects", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& p = GameObject::Create("burst");
+        particles = &p.AddComponent<ParticleSystem>();
+        particles->rateOverTime = 0;
+        particles->bursts = {{0, 50}};
+        particles->startSpeed = FloatRange(0);
+        particles->startSize = FloatRange(1);
+        particles->startColor = Color::green();
+        particles->fadeOut = false;
+        auto& t = GameObject::Create("mover");
+        t.transform().SetPosition({-3, -3, 0});
+        trail = &t.AddComponent<TrailRenderer>();
+        trail->time = 10;
+        trail->startWidth = trail->endWidth = 0.5f;
+        trail->startColor = trail->endColor = Color::red();
+    });
+    Step();
+    EXPECT_EQ(particles->particleCount(), 50);
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::green()));
+    for (int i = 0; i < 10; ++i) {
+        trail->transform().SetPosition({-3.0f + i * 0.3f, -3, 0});
+        Step();
+    }
+    Vector3 s = Camera::main()->WorldToScreenPoint({-2, -3, 0});
+    EXPECT_TRUE(Near(offscreen->ReadPixel(int(s.x), int(s.y)), Color::red()));
+}
+
+TEST_F(OffscreenDrawingTest, TranslucentShapesBlendOnceWithoutSeams) {
+    LoadScene("glass", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& s = GameObject::Create("disc").AddComponent<SpriteRenderer>();
+        s.shape = SpriteShape::Circle;
+        s.size = {6, 6};
+        s.color = Color(1, 1, 1, 0.5f);
+    });
+    Step();
+    // Every pixel well inside the disc is the same half grey: no fan edge is covered twice or
+    // left out.
+    Color first = offscreen->ReadPixel(270, 480);
+    EXPECT_NEAR(first.r, 0.5f, 0.01f);
+    for (int y = 400; y < 560; ++y)
+        for (int x = 190; x < 350; ++x) ASSERT_EQ(offscreen->ReadPixel(x, y), first) << x << "," << y;
+}
+
+TEST_F(OffscreenDrawingTest, ScreenshotIsAPngFile) {
+    LoadScene("shot", [&](Scene&) { Camera::CreateMain(); });
+    Step();
+    auto path = std::filesystem::temp_directory_path() / "rd-offscreen-test.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(offscreen->SavePng(path));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(offscreen->SavePng("/nonexistent-dir/x.png"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "/nonexistent-dir/x.png"));
+}
+
+TEST(FontLibraryTest, AMissingFontNamesThePathsTried) {
+    FontLibrary::SetFontPath("/no/such/font.ttf");
+    try {
+        SdlBackend::CreateOffscreen(10, 10);
+        ADD_FAILURE() << "expected FontNotFoundError";
+    } catch (const FontNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find("/no/such/font.ttf"), std::string::npos);
+    }
+    FontLibrary::SetFontPath(std::nullopt);
+    EXPECT_NO_THROW(SdlBackend::CreateOffscreen(10, 10));
+}
+
+}  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -17,6 +19,7 @@ constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
 struct Settings {
     Vector3 gravity = kDefaultGravity;
     bool queriesHitTriggers = true;
+    bool anyLayerIgnored = false;
     uint32_t ignoredLayers[Physics::kLayerCount] = {};  // bit n of row m: layers m and n never touch
     uint32_t matrixVersion = 0;
 };
@@ -24,6 +27,13 @@ struct Settings {
 Settings& S() {
     static Settings settings;
     return settings;
+}
+
+// Settings changed: the physics system must be in the frame loop so a reset puts them back, even
+// before any physics world exists.
+Settings& Changing() {
+    FrameLoop::AddSystem(&PhysicsSystem::Get());
+    return S();
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
@@ -46,10 +56,10 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 Vector3 Physics::gravity() { return S().gravity; }
-void Physics::SetGravity(Vector3 gravity) { S().gravity = gravity; }
+void Physics::SetGravity(Vector3 gravity) { Changing().gravity = gravity; }
 
 bool Physics::queriesHitTriggers() { return S().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit) { Changing().queriesHitTriggers = hit; }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
@@ -57,7 +67,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
                    " and " + std::to_string(layer2));
         return;
     }
-    Settings& s = S();
+    Settings& s = Changing();
     uint32_t before1 = s.ignoredLayers[layer1], before2 = s.ignoredLayers[layer2];
     if (ignore) {
         s.ignoredLayers[layer1] |= 1u << layer2;
@@ -67,7 +77,10 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         s.ignoredLayers[layer2] &= ~(1u << layer1);
     }
     if (before1 != s.ignoredLayers[layer1] || before2 != s.ignoredLayers[layer2]) ++s.matrixVersion;
+    s.anyLayerIgnored = std::any_of(std::begin(s.ignoredLayers), std::end(s.ignoredLayers), [](uint32_t m) { return m != 0; });
 }
+
+bool Physics::AnyLayerIgnored() { return S().anyLayerIgnored; }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;

@@ -50,6 +50,8 @@ public:
     // The layer collision matrix: colliders on two ignoring layers never touch.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // Whether any two layers ignore each other.
+    static bool AnyLayerIgnored();
     // Two colliders that must not touch each other, for as long as both exist.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);

@@ -43,8 +43,11 @@ struct PhysicsActor {
     ActorKind kind = ActorKind::Static;
     // Body: the owning component. Trigger: the body it rides on, or null. Static: null.
     Rigidbody* body = nullptr;
-    // Body: its solid colliders in compound child order. Static and Trigger: exactly one.
+    // Body: its solid colliders in compound child order. Static and Trigger: exactly one. The ids
+    // are kept beside them so reading contacts never has to touch the components.
     std::vector<Collider*> colliders;
+    std::vector<uint32_t> colliderIds;
+    Transform* transform = nullptr;  // of the body, or of the one collider
 
     // Destroyed in reverse: the object before its shape, the compound before its children.
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -56,6 +59,10 @@ struct PhysicsActor {
     bool settingsDirty = false; // body settings to be applied, and the body re-added
     bool kinematicMove = false; // a kinematic body was moved by MovePosition/MoveRotation this step
     bool movedStatic = false;   // a static collider the game has moved: kept awake like a kinematic one
+    // Copies for the pair filter, which Bullet calls often: body kinematic, any collider with
+    // ignored partners.
+    bool kinematic = false;
+    bool anyIgnored = false;
     Vector3 builtScale;         // the lossy scale the shape was built with
     btVector3 unitInertia{1, 1, 1};  // diagonal inertia for a mass of 1
 
@@ -76,7 +83,27 @@ struct PhysicsActor {
         if (index >= 0 && size_t(index) < colliders.size()) return colliders[size_t(index)];
         return colliders.front();
     }
-    bool IsDynamicBody() const;
+    bool IsDynamicBody() const { return kind == ActorKind::Body && !kinematic; }
+
+    void AddCollider(Collider* c, uint32_t id) {
+        colliders.push_back(c);
+        colliderIds.push_back(id);
+    }
+    void RemoveCollider(Collider* c) {
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i] == c) {
+                colliders.erase(colliders.begin() + long(i));
+                colliderIds.erase(colliderIds.begin() + long(i));
+                return;
+            }
+    }
+    // As ColliderFor, with the collider's id.
+    Collider* ColliderAt(int index, uint32_t& id) const {
+        if (colliders.empty()) return nullptr;
+        size_t i = index >= 0 && size_t(index) < colliders.size() ? size_t(index) : 0;
+        id = colliderIds[i];
+        return colliders[i];
+    }
 };
 
 }  // namespace detail

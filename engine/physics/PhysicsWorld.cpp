@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +24,6 @@ namespace engine {
 
 using detail::ActorKind;
 using detail::PhysicsActor;
-
-bool detail::PhysicsActor::IsDynamicBody() const { return kind == ActorKind::Body && body && !body->isKinematic(); }
 
 namespace {
 
@@ -69,6 +66,8 @@ bool ActorsMayTouch(const PhysicsActor& a, const PhysicsActor& b) {
     if (a.body == b.body) return false;
     bool trigger = a.kind == ActorKind::Trigger || b.kind == ActorKind::Trigger;
     if (!trigger && !a.IsDynamicBody() && !b.IsDynamicBody()) return false;
+    // Most scenes ignore nothing: then no component needs to be read.
+    if (!a.anyIgnored && !b.anyIgnored && !Physics::AnyLayerIgnored()) return true;
     if (a.colliders.size() == 1 && b.colliders.size() == 1) return Physics::CanCollide(*a.colliders[0], *b.colliders[0]);
     return true;  // compound children are filtered one by one
 }
@@ -148,6 +147,54 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 }  // namespace
 
+// Pair key -> position in the pair list: open addressing, since it is read for every touching
+// pair in every step.
+class PairIndex {
+public:
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t Find(uint64_t key) const {
+        if (_slots.empty()) return kNone;
+        for (size_t i = Hash(key) & _mask;; i = (i + 1) & _mask) {
+            if (_slots[i].value == kNone) return kNone;
+            if (_slots[i].key == key) return _slots[i].value;
+        }
+    }
+    void Insert(uint64_t key, uint32_t value) {
+        if ((_count + 1) * 2 > _slots.size()) Grow();
+        Place(key, value);
+    }
+    void Clear() {
+        for (auto& slot : _slots) slot.value = kNone;
+        _count = 0;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t value = kNone;
+    };
+    static size_t Hash(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20); }
+    void Place(uint64_t key, uint32_t value) {
+        for (size_t i = Hash(key) & _mask;; i = (i + 1) & _mask)
+            if (_slots[i].value == kNone) {
+                _slots[i] = {key, value};
+                ++_count;
+                return;
+            }
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        _mask = _slots.size() - 1;
+        _count = 0;
+        for (const Slot& slot : old)
+            if (slot.value != kNone) Place(slot.key, slot.value);
+    }
+    std::vector<Slot> _slots;
+    size_t _mask = 0;
+    size_t _count = 0;
+};
+
 struct PhysicsWorld::Impl {
     struct RawPoint {
         btVector3 onA, onB, normalOnB;  // normalOnB points from B towards A
@@ -200,7 +247,7 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
 
     std::vector<ContactPair> pairs;  // in begin order
-    std::unordered_map<uint64_t, uint32_t> pairIndex;
+    PairIndex pairIndex;
     uint64_t stamp = 0;
     std::vector<ContactPoint> scratchPoints;
 
@@ -220,6 +267,7 @@ struct PhysicsWorld::Impl {
 
     void AddToWorld(PhysicsActor& a) {
         if (a.inWorld || !a.object) return;
+        RefreshFilterFlags(a);
         if (btRigidBody* rb = a.rigid())
             world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         else
@@ -236,8 +284,15 @@ struct PhysicsWorld::Impl {
         a.inWorld = false;
     }
 
+    static void RefreshFilterFlags(PhysicsActor& a) {
+        a.kinematic = a.kind == ActorKind::Body && a.body->_isKinematic;
+        a.anyIgnored = false;
+        for (Collider* c : a.colliders) a.anyIgnored |= !c->_ignored.empty();
+    }
+
     // Leaving and re-entering the broadphase makes Bullet ask the pair filter again.
     void Readd(PhysicsActor& a) {
+        RefreshFilterFlags(a);
         if (!a.inWorld) return;
         RemoveFromWorld(a);
         AddToWorld(a);
@@ -256,7 +311,7 @@ struct PhysicsWorld::Impl {
         if (!a) return;
         c._actor = nullptr;
         if (a->kind == ActorKind::Body) {
-            std::erase(a->colliders, &c);
+            a->RemoveCollider(&c);
             a->shapeDirty = true;
         } else {
             DestroyActor(a);
@@ -275,7 +330,7 @@ struct PhysicsWorld::Impl {
         }
         if (want == ActorKind::Body) {
             PhysicsActor* a = rb->_actor;
-            a->colliders.push_back(&c);
+            a->AddCollider(&c, c._physicsId);
             a->shapeDirty = true;
             c._actor = a;
             return;
@@ -283,7 +338,8 @@ struct PhysicsWorld::Impl {
         auto actor = std::make_unique<PhysicsActor>();
         actor->kind = want;
         actor->body = want == ActorKind::Trigger ? rb : nullptr;
-        actor->colliders = {&c};
+        actor->AddCollider(&c, c._physicsId);
+        actor->transform = &c.transform();
         c._actor = actor.get();
         others.push_back(std::move(actor));
     }
@@ -602,7 +658,7 @@ struct PhysicsWorld::Impl {
 
     void SortBodies() {
         for (auto& a : bodies) {
-            Transform& t = a->body->transform();
+            Transform& t = *a->transform;
             a->sortedParent = t.parent();
             a->depth = 0;
             for (Transform* p = a->sortedParent; p; p = p->parent()) ++a->depth;
@@ -627,7 +683,7 @@ struct PhysicsWorld::Impl {
     void SyncTransforms() {
         Flush();
         for (auto& a : bodies) {
-            Transform& t = a->body->transform();
+            Transform& t = *a->transform;
             if (!t.hasChanged) continue;
             if (!SameScale(AbsScale(t), a->builtScale)) {
                 a->shapeDirty = true;
@@ -635,12 +691,14 @@ struct PhysicsWorld::Impl {
             } else {
                 Teleport(*a, BodyFrame(*a->body));
             }
+            t.hasChanged = false;
         }
+        bool anyMoved = false;
         for (auto& a : others) {
-            Collider& c = *a->colliders.front();
-            Transform& t = c.transform();
+            Transform& t = *a->transform;
             bool riding = a->kind == ActorKind::Trigger && a->body;
             if (!riding && !t.hasChanged) continue;
+            anyMoved |= t.hasChanged;
             if (!SameScale(AbsScale(t), a->builtScale)) {
                 BuildStandalone(*a);
             } else if (!riding && !a->movedStatic) {
@@ -648,10 +706,11 @@ struct PhysicsWorld::Impl {
                 a->movedStatic = true;
                 BuildStandalone(*a);
             }
-            Teleport(*a, ColliderPose(c));
+            Teleport(*a, ColliderPose(*a->colliders.front()));
         }
-        for (auto& a : bodies) a->body->transform().hasChanged = false;
-        for (auto& a : others) a->colliders.front()->transform().hasChanged = false;
+        // Cleared only now: several colliders may share one object.
+        if (anyMoved)
+            for (auto& a : others) a->transform->hasChanged = false;
     }
 
     void ApplyPending(float dt) {
@@ -680,6 +739,8 @@ struct PhysicsWorld::Impl {
             if (!pending && !b->isActive()) continue;
             btVector3 v = b->getLinearVelocity();
             btVector3 w = b->getAngularVelocity();
+            btScalar maxW = std::max(rb._maxAngularVelocity, 0.0f);
+            if (!pending && rb._drag == 0 && rb._angularDrag == 0 && w.length2() <= maxW * maxW) continue;
             if (pending) {
                 btScalar invMass = b->getInvMass();
                 btVector3 dv = ToBt(rb._force * dt + rb._impulse) * invMass + ToBt(rb._acceleration * dt + rb._velocityChange);
@@ -692,19 +753,20 @@ struct PhysicsWorld::Impl {
             }
             if (rb._drag > 0) v *= 1.0f / (1.0f + rb._drag * dt);
             if (rb._angularDrag > 0) w *= 1.0f / (1.0f + rb._angularDrag * dt);
-            btScalar maxW = std::max(rb._maxAngularVelocity, 0.0f);
             if (w.length2() > maxW * maxW) w *= maxW / w.length();
             b->setLinearVelocity(v);
             b->setAngularVelocity(w);
         }
     }
 
+    // Poses go back parents first, so a child body lands where it belongs after its parent moved.
     void WriteBack() {
         for (auto& a : bodies) {
             Rigidbody& rb = *a->body;
             btRigidBody* b = a->rigid();
-            Transform& t = rb.transform();
-            if (t.parent() != a->sortedParent) orderDirty = true;
+            Transform& t = *a->transform;
+            Transform* parent = t.parent();
+            if (parent != a->sortedParent) orderDirty = true;
             if (rb._isKinematic) {
                 if (!a->kinematicMove) continue;
                 a->kinematicMove = false;
@@ -713,7 +775,15 @@ struct PhysicsWorld::Impl {
             }
             const btTransform& pose = b->getWorldTransform();
             Quaternion q = FromBt(pose.getRotation());
-            t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * rb._centerOfMass, q);
+            Vector3 p = FromBt(pose.getOrigin()) - q * rb._centerOfMass;
+            if (parent) {
+                Quaternion parentRotation = parent->rotation();
+                t.SetLocalPosition(parent->InverseTransformPoint(p));
+                t.SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
+            } else {
+                t.SetLocalPosition(p);
+                t.SetLocalRotation(q);
+            }
             t.hasChanged = false;
             if (rb._constraints != RigidbodyConstraints::None) {
                 // Keep frozen axes exactly still; the solver leaves tiny residues.
@@ -742,23 +812,24 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts -------------------------------------------------------------------------------
 
-    ContactPair& FindOrBegin(Collider* c0, Collider* c1, PhysicsActor* a0, PhysicsActor* a1, const btManifoldPoint& pt) {
-        uint64_t key = PairKey(c0->_physicsId, c1->_physicsId);
-        auto it = pairIndex.find(key);
-        if (it != pairIndex.end()) return pairs[it->second];
+    ContactPair& FindOrBegin(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, PhysicsActor* a0,
+                             PhysicsActor* a1, const btManifoldPoint& pt) {
+        uint64_t key = PairKey(id0, id1);
+        uint32_t found = pairIndex.Find(key);
+        if (found != PairIndex::kNone) return pairs[found];
         ContactPair p;
         p.refA = c0;
         p.refB = c1;
         p.a = c0;
         p.b = c1;
-        p.idA = c0->_physicsId;
-        p.idB = c1->_physicsId;
-        p.trigger = c0->_isTrigger || c1->_isTrigger;
+        p.idA = id0;
+        p.idB = id1;
+        p.trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
         if (!p.trigger) {
             btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             p.relative = FromBt(RiderVelocity(a1, at) - RiderVelocity(a0, at));
         }
-        pairIndex.emplace(key, uint32_t(pairs.size()));
+        pairIndex.Insert(key, uint32_t(pairs.size()));
         pairs.push_back(std::move(p));
         return pairs.back();
     }
@@ -778,27 +849,34 @@ struct PhysicsWorld::Impl {
             PhysicsActor* a0 = ActorOf(m->getBody0());
             PhysicsActor* a1 = ActorOf(m->getBody1());
             if (!a0 || !a1) continue;
-            Collider* last0 = nullptr;
-            Collider* last1 = nullptr;
+            // Triggers are actors of their own, so the kind of actor says which contacts need overlap.
+            bool trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
+            const float touching = trigger ? 0.0f : kContactOffset;
+            uint32_t last0 = 0, last1 = 0;
             ContactPair* pair = nullptr;
             for (int k = 0; k < n; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
-                Collider* c0 = a0->ColliderFor(pt.m_index0);
-                Collider* c1 = a1->ColliderFor(pt.m_index1);
+                if (pt.getDistance() > touching) continue;
+                uint32_t id0 = 0, id1 = 0;
+                Collider* c0 = a0->ColliderAt(pt.m_index0, id0);
+                Collider* c1 = a1->ColliderAt(pt.m_index1, id1);
                 if (!c0 || !c1 || c0 == c1) continue;
-                bool trigger = c0->_isTrigger || c1->_isTrigger;
-                if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-                if (c0 != last0 || c1 != last1 || !pair) {
-                    pair = &FindOrBegin(c0, c1, a0, a1, pt);
-                    last0 = c0;
-                    last1 = c1;
+                if (!pair || id0 != last0 || id1 != last1) {
+                    pair = &FindOrBegin(c0, id0, c1, id1, a0, a1, pt);
+                    last0 = id0;
+                    last1 = id1;
                 }
-                if (pair->state == ContactPair::Ended || pair->state == ContactPair::Dead) continue;
+                if (pair->state == ContactPair::Touching) {
+                    pair->stamp = stamp;
+                    continue;
+                }
+                if (pair->state != ContactPair::New) continue;
+                // Only a beginning contact hands its points to the hooks.
                 if (pair->stamp != stamp) {
                     pair->stamp = stamp;
                     pair->points.clear();
                 }
-                if (pair->a == c0)
+                if (pair->idA == id0)
                     pair->points.push_back({pt.getPositionWorldOnA(), pt.getPositionWorldOnB(), pt.m_normalWorldOnB,
                                             float(pt.getDistance())});
                 else
@@ -913,8 +991,8 @@ struct PhysicsWorld::Impl {
         // Pairs that ended inside a hook end silently next time round.
         if (!anyDead) return;
         std::erase_if(pairs, [](const ContactPair& p) { return p.state == ContactPair::Dead; });
-        pairIndex.clear();
-        for (size_t i = 0; i < pairs.size(); ++i) pairIndex.emplace(PairKey(pairs[i].idA, pairs[i].idB), uint32_t(i));
+        pairIndex.Clear();
+        for (size_t i = 0; i < pairs.size(); ++i) pairIndex.Insert(PairKey(pairs[i].idA, pairs[i].idB), uint32_t(i));
     }
 
     // ---- teardown -------------------------------------------------------------------------------
@@ -950,7 +1028,7 @@ struct PhysicsWorld::Impl {
         bodies.clear();
         others.clear();
         pairs.clear();
-        pairIndex.clear();
+        pairIndex.Clear();
     }
 };
 
@@ -973,6 +1051,7 @@ PhysicsWorld& PhysicsWorld::Of(const GameObject& object) {
 
 void PhysicsWorld::Step(float dt) { _impl->Step(dt); }
 void PhysicsWorld::DispatchContacts() { _impl->Dispatch(); }
+void PhysicsWorld::CollectContacts() { _impl->CollectContacts(); }
 void PhysicsWorld::SyncTransforms() { _impl->SyncTransforms(); }
 
 int PhysicsWorld::bodyCount() const { return int(_impl->bodies.size()); }
@@ -987,6 +1066,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     auto actor = std::make_unique<PhysicsActor>();
     actor->kind = ActorKind::Body;
     actor->body = &body;
+    actor->transform = &body.transform();
     body._world = this;
     body._actor = actor.get();
     _impl->bodies.push_back(std::move(actor));
@@ -1016,6 +1096,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         _impl->MarkDirty(*c);
     }
     a->colliders.clear();
+    a->colliderIds.clear();
     for (auto& other : _impl->others)
         if (other->body == &body) {
             other->body = nullptr;

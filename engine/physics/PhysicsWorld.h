@@ -42,6 +42,9 @@ public:
 
     void Step(float dt);
     void DispatchContacts();
+    // The last part of Step: reads Bullet's contact manifolds into the contact pairs. Reading
+    // again without a step finds the same pairs and starts or ends none.
+    void CollectContacts();
 
     // Bullet objects brought up to date with the components and with moved transforms. Steps and
     // queries do it themselves.

@@ -21,6 +21,16 @@ Vector3 MaskAngular(Vector3 v, RigidbodyConstraints c) {
                 RigidbodyConstraints::FreezeRotationZ);
 }
 
+// Forces wait for the step in the bucket of their mode.
+void Collect(Vector3 v, ForceMode mode, Vector3& force, Vector3& acceleration, Vector3& impulse, Vector3& velocityChange) {
+    switch (mode) {
+        case ForceMode::Force: force += v; break;
+        case ForceMode::Acceleration: acceleration += v; break;
+        case ForceMode::Impulse: impulse += v; break;
+        case ForceMode::VelocityChange: velocityChange += v; break;
+    }
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -152,13 +162,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (_isKinematic) return;
-    switch (mode) {
-        case ForceMode::Force: _force += force; break;
-        case ForceMode::Acceleration: _acceleration += force; break;
-        case ForceMode::Impulse: _impulse += force; break;
-        case ForceMode::VelocityChange: _velocityChange += force; break;
-    }
+    if (!_isKinematic) Collect(force, mode, _force, _acceleration, _impulse, _velocityChange);
 }
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
@@ -166,13 +170,8 @@ void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (_isKinematic) return;
-    switch (mode) {
-        case ForceMode::Force: _torque += torque; break;
-        case ForceMode::Acceleration: _angularAcceleration += torque; break;
-        case ForceMode::Impulse: _angularImpulse += torque; break;
-        case ForceMode::VelocityChange: _angularVelocityChange += torque; break;
-    }
+    if (!_isKinematic)
+        Collect(torque, mode, _torque, _angularAcceleration, _angularImpulse, _angularVelocityChange);
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {

@@ -195,3 +195,20 @@ TEST_F(RigidbodyTest, ResetLeavesNoPhysicsSettingsBehind) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(RigidbodyTest, ABodyKeptAcrossSceneLoadsJoinsItsNewScenesWorld) {
+    Rigidbody& rb = Ball("keeper", {0, 0, 0}, 0.5f, false);
+    rb.SetVelocity({1, 0, 0});
+    SceneManager::DontDestroyOnLoad(rb.gameObject());
+    StepPhysics(5);
+    LoadScene("next", [](Scene&) {});
+    StepPhysics(5);
+    EXPECT_NEAR(rb.transform().position().x, 10 * kStep, 1e-4f);
+    EXPECT_EQ(SceneManager::GetPersistentScene().GetSystem<PhysicsWorld>().bodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace physics_test

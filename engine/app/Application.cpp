@@ -200,14 +200,12 @@ int Application::Run(const AppOptions& options) {
         }
         // Real time: wait for the next frame's slot; a frame that ran long moves the slots on
         // instead of rushing to catch up.
-        if (int fps = Time::targetFrameRate(); fps > 0) {
-            deadline += 1.0 / fps;
-            double now = clock.RealSeconds();
-            if (deadline > now)
-                std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
-            else if (now - deadline > 0.1)
-                deadline = now;
-        }
+        // "As fast as possible" (-1) still paces at 60, so a window never spins a core flat out.
+        deadline += FrameSeconds();
+        if (double now = clock.RealSeconds(); deadline > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
+        else if (now - deadline > 0.1)
+            deadline = now;
         double now = clock.RealSeconds();
         FrameLoop::Step(now - last);
         last = now;

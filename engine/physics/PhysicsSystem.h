@@ -1,0 +1,34 @@
+#pragma once
+// PhysicsSystem: the frame loop's physics module. In each fixed step, right after the behaviours'
+// FixedUpdate, it steps the physics world of every loaded scene by the fixed step, then runs the
+// contact and trigger hooks. It registers itself with the frame loop when the first physics world
+// is made.
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    static PhysicsSystem& Get();
+
+    void OnFixedStep() override;
+    // Forgets everything and puts the shared physics settings back to their defaults.
+    void OnReset() override;
+
+    // A physics component whose world went away while the component lives on (its object moved to
+    // another scene): it joins the world of its current scene at the next step.
+    void Orphan(Behaviour& component);
+
+private:
+    PhysicsSystem() = default;
+    void AdoptOrphans();
+    std::vector<Ref<Behaviour>> _orphans;
+};
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/fighters/DamagePopup.h"
+#include "game/fighters/HumanoidHealthBar.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelManager.h"
@@ -55,10 +57,12 @@ void HumanoidHealthController::SetHealth(int value, engine::Transform& spawnPosi
 void HumanoidHealthController::ApplyDamage(int damage, engine::Vector3 popupAt) {
     _currentHealth -= float(damage);
     SpawnDamageObject(damage, popupAt);
+    if (_healthBar) _healthBar->SetSprite(float(damage), _startHealth);
     if (_currentHealth <= 0) Die();
 }
 
-void HumanoidHealthController::SpawnDamageObject(int /*damage*/, engine::Vector3 position) {
+void HumanoidHealthController::SpawnDamageObject(int damage, engine::Vector3 position) {
     if (!_damagePopupObject) return;
-    engine::Instantiate(*_damagePopupObject, position, engine::Quaternion::identity());
+    engine::GameObject& popup = engine::Instantiate(*_damagePopupObject, position, engine::Quaternion::identity());
+    if (auto* text = popup.GetComponent<DamagePopup>()) text->Init(damage, _isPlayer);
 }

@@ -42,4 +42,18 @@ void XRayMask::EnableMask(const Bone& bone) {
     }
 }
 
-void XRayMask::BoneAnimation() {}
+void XRayMask::BoneAnimation() {
+    if (!_bonesMaterial) return;
+    engine::Material* material = _bonesMaterial.get();
+    engine::Tween::Kill(material);
+    material->SetColor(engine::Material::kColor, engine::Color(1, 1, 1, 1));
+    std::weak_ptr<engine::Material> weak = _bonesMaterial;
+    engine::Tween::To([weak] { auto m = weak.lock(); return m ? m->color() : engine::Color(); },
+                      [weak](engine::Color c) {
+                          if (auto m = weak.lock()) m->SetColor(c);
+                      },
+                      engine::Color(1, 1, 1, 0.2f), 0.15f)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(material);
+}

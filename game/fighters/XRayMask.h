@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "game/fighters/Bone.h"
 
 // The X-ray view of a fighter: one highlight per bone, hidden until that bone is struck, then
@@ -14,6 +15,7 @@ class XRayMask : public engine::Behaviour {
     // Shows every highlight of the struck bone; each must be one of `_bones`.
     void EnableMask(const Bone& bone);
 
+    engine::MaterialPtr _bonesMaterial;
     Bone _bones;
     std::vector<engine::Vector3> _bonesScale;
     bool _isPlayer = false;

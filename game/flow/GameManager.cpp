@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
@@ -26,8 +27,8 @@ void GameManager::Start() {
     }
     if (LevelManager* lm = _levelManager.Get()) {
         _progressSub = lm->LevelProgressUpdateEvent.Subscribe([this](float r) { OnLevelProgressUpdate(r); });
-        _levelUpSub = lm->LevelUpEvent.Subscribe([this](int next) { OnLevelUp(next); });
-        _failedSub = lm->LevelFailedEvent.Subscribe([this] { OnGameOver(); });
+        _levelUpSub = lm->LevelUpEvent().Subscribe([this](int next) { OnLevelUp(next); });
+        _failedSub = lm->LevelFailedEvent().Subscribe([this] { OnGameOver(); });
         lm->LoadLevel(lm->CurrentLevelIndex());
     }
     if (UIController* ui = _uiController.Get()) {
@@ -43,8 +44,8 @@ void GameManager::OnDestroySpecific() {
     }
     if (LevelManager* lm = _levelManager.Get()) {
         lm->LevelProgressUpdateEvent.Unsubscribe(_progressSub);
-        lm->LevelUpEvent.Unsubscribe(_levelUpSub);
-        lm->LevelFailedEvent.Unsubscribe(_failedSub);
+        lm->LevelUpEvent().Unsubscribe(_levelUpSub);
+        lm->LevelFailedEvent().Unsubscribe(_failedSub);
     }
 }
 
@@ -55,23 +56,23 @@ void GameManager::OnGameStart() {
         ui->HideTutorial();
         ui->SetLevel(CurrentIndex() + 1);
     }
-    LevelStartEvent.Raise(CurrentIndex());
+    _levelStartEvent.Raise(CurrentIndex());
 }
 
 void GameManager::OnLevelUp(int /*nextLevelIndex*/) {
     if (UIController* ui = _uiController.Get()) ui->ShowLevelUp();
-    LevelCompletedEvent.Raise(CurrentIndex());
+    _levelCompletedEvent.Raise(CurrentIndex());
     _isGameStarted = false;
 }
 
 void GameManager::OnGameOver() {
     if (UIController* ui = _uiController.Get()) ui->ShowGameOver();
-    LevelFailEvent.Raise(CurrentIndex());
+    _levelFailEvent.Raise(CurrentIndex());
     _isGameStarted = false;
 }
 
 void GameManager::OnReplay() {
-    LevelRestartEvent.Raise(CurrentIndex());
+    _levelRestartEvent.Raise(CurrentIndex());
     if (_levelManager) _levelManager->LoadLevel(CurrentIndex());
     _isGameStarted = false;
 }
@@ -105,6 +106,7 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
     if (_shockwaveParticle) {
         engine::GameObject& wave = engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
         wave.transform().SetLocalScale(engine::Vector3::one() * kEnlargedShockwaveScale);
+        if (auto* particles = wave.GetComponent<engine::ParticleSystem>()) particles->startLifetime = engine::FloatRange(3);
         _shockwave = &wave;
         // The enlarged wave goes once its particles are over, like the first one.
         engine::Destroy(&wave, kShockwaveLifetime);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "framework/analytics/ILevelEventSource.h"
 #include "framework/core/Singleton.h"
 
 class LevelManager;
@@ -12,13 +13,13 @@ class UIController;
 // current level built, whether a level is being played, and the four level events (each with the
 // zero-based level index). It also shows the shockwave of a hit, and the enlarged one that throws
 // both fighters apart when two hits land almost at once.
-class GameManager : public KelvoGames::Singleton<GameManager> {
+class GameManager : public KelvoGames::Singleton<GameManager>, public KelvoGames::ILevelEventSource {
     ENGINE_COMPONENT(GameManager)
 
-    engine::Event<int> LevelStartEvent;
-    engine::Event<int> LevelFailEvent;
-    engine::Event<int> LevelRestartEvent;
-    engine::Event<int> LevelCompletedEvent;
+    engine::Event<int>& LevelStartEvent() override { return _levelStartEvent; }
+    engine::Event<int>& LevelFailEvent() override { return _levelFailEvent; }
+    engine::Event<int>& LevelRestartEvent() override { return _levelRestartEvent; }
+    engine::Event<int>& LevelCompletedEvent() override { return _levelCompletedEvent; }
 
     void Start() override;
     void OnDestroySpecific() override;
@@ -43,6 +44,10 @@ class GameManager : public KelvoGames::Singleton<GameManager> {
 private:
     int CurrentIndex() const;
 
+    engine::Event<int> _levelStartEvent;
+    engine::Event<int> _levelFailEvent;
+    engine::Event<int> _levelRestartEvent;
+    engine::Event<int> _levelCompletedEvent;
     engine::Ref<UIController> _uiController;
     engine::Ref<LevelManager> _levelManager;
     bool _isGameStarted = false;

@@ -1,5 +1,7 @@
 #include "game/flow/LevelCompleteDetector.h"
 
+#include "game/fighters/EnemyController.h"
+#include "game/fighters/PlayerController.h"
 #include "game/flow/GameManager.h"
 
 bool LevelCompleteDetector::GameStarted() const {
@@ -9,10 +11,14 @@ bool LevelCompleteDetector::GameStarted() const {
 
 void LevelCompleteDetector::LevelComplete() {
     LevelCompletedEvent.Raise();
+    // The tutorial's own fighter takes the crown on the first level once the tutorial exists;
+    // every other level crowns the player.
+    if (PlayerController* player = PlayerController::Instance()) player->Win();
 }
 
 void LevelCompleteDetector::LevelFail() {
     LevelFailedEvent.Raise();
+    if (EnemyController* enemy = EnemyController::Instance()) enemy->Win();
 }
 
 void LevelCompleteDetector::OnProgressUpdated() {

@@ -54,5 +54,5 @@ void LevelManager::LoadNextLevel() {
 
 void LevelManager::OnLevelCompleted() {
     engine::Prefs::SetInt(CurrentLevelKey, _currentLevelIndex + 1);
-    LevelUpEvent.Raise(_currentLevelIndex + 1);
+    _levelUpEvent.Raise(_currentLevelIndex + 1);
 }

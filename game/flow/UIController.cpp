@@ -1,10 +1,53 @@
 #include "game/flow/UIController.h"
 
-void UIController::SetLevel(int /*levelIndex*/) {}
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/CameraController.h"
+#include "game/hud/VibrationManager.h"
 
-void UIController::SetLevelProgress(float /*progress*/) {}
+void UIController::Awake() {
+    Singleton::Awake();
+    if (engine::Toggle* toggle = _hapticBtn.Get()) {
+        toggle->SetIsOnWithoutNotify(engine::Prefs::GetInt(VibrationManager::IsVibrationOn, 1) == 1);
+        _hapticSub = toggle->onValueChanged.Subscribe([this](bool isOn) { OnHapticBtnClicked(isOn); });
+        ChangeHapticState(toggle->isOn());
+    }
+}
 
-void UIController::ShowFeedback() {}
+void UIController::OnDestroySpecific() {
+    if (engine::Toggle* toggle = _hapticBtn.Get()) toggle->onValueChanged.Unsubscribe(_hapticSub);
+    _feedbackCall.Kill();
+}
+
+void UIController::OnHapticBtnClicked(bool isOn) {
+    ChangeHapticState(isOn);
+    // After the new state: switching off gives nothing, switching on one medium vibration.
+    VibrationManager::Haptic(engine::HapticType::MediumImpact);
+}
+
+void UIController::ChangeHapticState(bool isOn) {
+    SetShown(_hapticOn, isOn);
+    SetShown(_hapticOff, !isOn);
+    VibrationManager::OnHapticStateChanged(isOn);
+}
+
+void UIController::SetLevel(int levelIndex) {
+    if (_levelText) _levelText->SetLevelIndex(levelIndex);
+}
+
+void UIController::SetLevelProgress(float progress) {
+    if (_levelProgressController) _levelProgressController->SetProgress(progress, false);
+}
+
+void UIController::ShowFeedback() {
+    if (!_feedbackAnimator) return;
+    _feedbackAnimator->SetBool("play", true);
+    engine::Ref<engine::Animator> animator = _feedbackAnimator;
+    _feedbackCall.Kill();
+    _feedbackCall = engine::Tween::DelayedCall(0.5f, [animator] {
+                        if (animator) animator->SetBool("play", false);
+                    }).SetTarget(this);
+}
 
 void UIController::HidePopups() {
     // A pop-up still waiting to show must not appear over the level that follows.
@@ -19,6 +62,7 @@ void UIController::ShowGameOver() {
         co_await engine::WaitForSeconds(delay);
         if (!self) co_return;
         SetShown(self->_gameOverPanel, true);
+        if (CameraController* cameras = CameraController::Instance()) cameras->SetMainCamera();
     }(engine::Ref<UIController>(this), _gameOverPopupShowDelay));
 }
 
@@ -28,6 +72,7 @@ void UIController::ShowLevelUp() {
         if (!self) co_return;
         SetShown(self->_gameOverPanel, false);
         SetShown(self->_levelUpPanel, true);
+        if (CameraController* cameras = CameraController::Instance()) cameras->SetMainCamera();
     }(engine::Ref<UIController>(this), _gameOverPopupShowDelay));
 }
 

@@ -48,10 +48,10 @@ protected:
             game->_shockwaveParticle = &wave;
             detector->_gameManager = game;
         });
-        game->LevelStartEvent += [this](int i) { events.push_back("start " + std::to_string(i)); };
-        game->LevelCompletedEvent += [this](int i) { events.push_back("completed " + std::to_string(i)); };
-        game->LevelFailEvent += [this](int i) { events.push_back("fail " + std::to_string(i)); };
-        game->LevelRestartEvent += [this](int i) { events.push_back("restart " + std::to_string(i)); };
+        game->LevelStartEvent() += [this](int i) { events.push_back("start " + std::to_string(i)); };
+        game->LevelCompletedEvent() += [this](int i) { events.push_back("completed " + std::to_string(i)); };
+        game->LevelFailEvent() += [this](int i) { events.push_back("fail " + std::to_string(i)); };
+        game->LevelRestartEvent() += [this](int i) { events.push_back("restart " + std::to_string(i)); };
         Step();
     }
     std::string BuiltLevel() {

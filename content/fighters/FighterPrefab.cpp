@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/packages/ActiveRagdoll.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,6 +19,7 @@
 #include "game/fighters/HumanoidHealthBar.h"
 #include "game/fighters/HumanoidTrail.h"
 #include "game/fighters/EnemyController.h"
+#include "game/fighters/HumanoidAnimationController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
 #include "game/fighters/HumanoidHealthController.h"
@@ -107,6 +110,24 @@ engine::SpriteRenderer& Sprite(engine::Transform& parent, const char* name, engi
     return sprite;
 }
 
+// The fighter's animation states, driven by its flags (shared by every fighter).
+const engine::AnimatorControllerPtr& FighterAnimations() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        for (const char* p : {"jump_up", "jump_down", "falling", "idle", "falling_impact", "grounded"}) c->AddParameter(p);
+        c->AddState("idle").AddState("jump_up").AddState("jump_down").AddState("falling").AddState("landing");
+        c->AddTransition(engine::AnimatorController::kAnyState, "jump_up", {{"jump_up", true}});
+        c->AddTransition(engine::AnimatorController::kAnyState, "jump_down", {{"jump_down", true}});
+        c->AddTransition("jump_up", "falling", {{"falling", true}, {"jump_up", false}});
+        c->AddTransition("jump_down", "falling", {{"falling", true}, {"jump_down", false}});
+        c->AddTransition(engine::AnimatorController::kAnyState, "landing", {{"falling_impact", true}});
+        c->AddTransition("landing", "idle", {{"grounded", true}}, 0.4f);
+        c->AddTransition("falling", "idle", {{"grounded", true}, {"falling", false}});
+        return c;
+    }();
+    return controller;
+}
+
 void AddShape(engine::GameObject& object, const PartSpec& spec) {
     switch (spec.shape) {
         case Shape::Box: object.AddComponent<engine::BoxCollider>().SetSize({spec.size.x, spec.size.y, 0.6f}); break;
@@ -194,8 +215,11 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     xray._bonesMaterial = bonesMaterial;
     for (auto* d : detectors) xray._bones.insert(xray._bones.end(), d->MyBone.begin(), d->MyBone.end());
     hit._xRayMask = &xray;
-    auto& ragdoll = root.AddComponent<engine::ActiveRagdoll>();
-    (void)ragdoll;
+    root.AddComponent<engine::ActiveRagdoll>();
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.controller = FighterAnimations();
+    auto& animation = root.AddComponent<HumanoidAnimationController>();
+    animation._animator = &animator;
 
     HumanoidController& controller = isPlayer ? static_cast<HumanoidController&>(root.AddComponent<PlayerController>())
                                               : root.AddComponent<EnemyController>();
@@ -213,6 +237,8 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     controller._humanoidTrail = &trail;
     controller._humanoidHitController = &hit;
     controller._humanoidHealthController = &health;
+    controller._humanoidAnimationController = &animation;
+    animation._humanoidController = &controller;
     hit._humanoidController = &controller;
     hit._humanoidHealthController = &health;
 

@@ -119,7 +119,8 @@ void EnemyController::RotateToDirection(engine::Vector3 direction, float rotateS
     const float offset = CalculacteRotateDirection(direction.y);
     const float angle = offset + std::atan2(direction.y, direction.x) * 57.29578f;
     const engine::Vector3 euler = engine::Quaternion::AngleAxis(angle, engine::Vector3::forward()).eulerAngles();
-    engine::Tweens::Rotate(transform(), euler, rotateSpeed).SetEase(engine::Ease::Linear);
+    _rotateTween.Kill();
+    _rotateTween = engine::Tweens::Rotate(transform(), euler, rotateSpeed).SetEase(engine::Ease::Linear);
 }
 
 void EnemyController::Jump(engine::Vector3 direction, float divide) {

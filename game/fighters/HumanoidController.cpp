@@ -53,6 +53,7 @@ void HumanoidController::OnDestroy() {
     _stunedParticleTween.Kill();
     _mappingWeightTween.Kill();
     _timeScaleTween.Kill();
+    _rotateTween.Kill();
 }
 
 void HumanoidController::Update() {

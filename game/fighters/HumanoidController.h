@@ -81,6 +81,8 @@ class HumanoidController : public engine::Behaviour {
     engine::Tween _stunedParticleTween;
     engine::Tween _mappingWeightTween;
     engine::Tween _timeScaleTween;
+    // The running turn: a new one replaces it instead of fighting it for the rotation.
+    engine::Tween _rotateTween;
     float _velocityDivideValue = 2;
     bool _isStuned = false;
 

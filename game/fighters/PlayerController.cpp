@@ -40,7 +40,8 @@ float PlayerController::AimAngle(engine::Vector2 input, bool& jumpUp) {
 void PlayerController::RotateToDirection(float rotateSpeed) {
     if (!_joystick) return;
     const float angle = AimAngle(_joystick->input(), _jumpDirection);
-    engine::Tweens::Rotate(transform(), engine::Vector3(0, 0, angle), rotateSpeed).SetEase(engine::Ease::Linear);
+    _rotateTween.Kill();
+    _rotateTween = engine::Tweens::Rotate(transform(), engine::Vector3(0, 0, angle), rotateSpeed).SetEase(engine::Ease::Linear);
 }
 
 void PlayerController::Throw() {

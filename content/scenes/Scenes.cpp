@@ -2,6 +2,7 @@
 
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/SandboxCamerasScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
@@ -11,6 +12,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
     engine::SceneManager::RegisterScene(kMainScene, BuildMainScene);
     engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);
+    engine::SceneManager::RegisterScene(kSandboxCamerasScene, BuildSandboxCamerasScene);
 }
 
 }  // namespace content

@@ -2,6 +2,11 @@
 
 #include "engine/core/GameObject.h"
 
+void ScoreGroupUIController::Awake() {
+    Singleton::Awake();
+    if (_scoreUIControllers.empty()) CollectScoreUIs();
+}
+
 void ScoreGroupUIController::CollectScoreUIs() {
     _scoreUIControllers.clear();
     for (ScoreUIController* ui : GetComponentsInChildren<ScoreUIController>()) _scoreUIControllers.emplace_back(ui);

@@ -20,6 +20,9 @@ class ScoreGroupUIController : public KelvoGames::Singleton<ScoreGroupUIControll
     void SetScoreText(ScoreType scoreType, const std::string& scoreText);
     engine::RectTransform* GetScoreTransform(ScoreType scoreType) const;
 
+    // Scenes built in code have no stored list: an empty one is collected at creation.
+    void Awake() override;
+
 private:
     ScoreUIController* Find(ScoreType scoreType) const;
 };

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <regex>
+#include <string>
 
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
@@ -39,5 +41,12 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterScenes();
+    if (!engine::SceneManager::IsRegistered(options.startScene)) {
+        std::string known;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) known += "\n  " + name;
+        std::fprintf(stderr, "--scene: no scene is named '%s'. Known scenes:%s\n", options.startScene.c_str(),
+                     known.c_str());
+        return 2;
+    }
     return engine::Application::Run(options);
 }

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "content/autoplay/Autoplay.h"
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
+    content::AutoplaySettings autoplay;
+    int autoplayLevels = 0;
+    cli.add_option("--autoplay", autoplayLevels, "Play this many levels with a scripted player, one line each")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--level", autoplay.startLevel, "Autoplay: the zero-based level to start from")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", autoplay.seed, "Autoplay: the aim-noise seed");
+    cli.add_flag("--idle", autoplay.idle, "Autoplay: touch once to start, then never again");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
@@ -47,6 +56,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--scene: no scene is named '%s'. Known scenes:%s\n", options.startScene.c_str(),
                      known.c_str());
         return 2;
+    }
+    if (autoplayLevels > 0) {
+        autoplay.levels = autoplayLevels;
+        options.persistentPrefs = false;
+        content::RegisterAutoplay(autoplay);
     }
     return engine::Application::Run(options);
 }

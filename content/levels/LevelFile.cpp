@@ -187,8 +187,8 @@ const char* ToString(PieceKind kind) {
 
 const std::vector<LevelFile::TuningRange>& LevelFile::KnownTuning() {
     static const std::vector<TuningRange> known = {
-        {"playerHealth", 1, 1000},
-        {"enemyHealth", 1, 1000},
+        {"playerHealth", 1, 15},
+        {"enemyHealth", 1, 15},
     };
     return known;
 }

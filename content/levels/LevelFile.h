@@ -13,7 +13,7 @@
 //         "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
 //       { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA5" }
 //     ],
-//     "tuning": { "enemyHealth": 120 }
+//     "tuning": { "enemyHealth": 10 }
 //   }
 //
 // Kinds: ground, wall, obstacle, trampoline, platform (the only kind that may move), scenery
@@ -37,7 +37,8 @@ struct LevelFileResult {
 
 class LevelFile {
 public:
-    // Known tuning names with their allowed ranges.
+    // Known tuning names with their allowed ranges: "playerHealth" and "enemyHealth" replace a
+    // fighter's starting health before the level's bonus (the fighter's maximum is 15).
     struct TuningRange {
         const char* name;
         float min, max;

@@ -158,7 +158,7 @@ int Application::Run(const AppOptions& options) {
 
     try {
         app.dataPath = Prefs::ResolveDataDir(options.dataDir);
-        Prefs::Open(app.dataPath);
+        if (options.persistentPrefs) Prefs::Open(app.dataPath);
     } catch (const PrefsError& e) {
         std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
         return 3;

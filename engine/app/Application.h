@@ -14,6 +14,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
     std::string startScene = "Loading";
+    // False keeps the preference store in memory for the run (scripted runs leave the player's alone).
+    bool persistentPrefs = true;
     int width = 540;
     int height = 960;
     bool fullscreen = false;

@@ -18,7 +18,7 @@ const char* kValid = R"({
       "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
     { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA580" }
   ],
-  "tuning": { "enemyHealth": 120 }
+  "tuning": { "enemyHealth": 10 }
 })";
 
 TEST(LevelFileTest, ReadsEveryField) {
@@ -36,7 +36,7 @@ TEST(LevelFileTest, ReadsEveryField) {
     EXPECT_FLOAT_EQ(level.pieces[1].motion.rotateDuration, 3);
     ASSERT_TRUE(level.pieces[2].color);
     EXPECT_NEAR(level.pieces[2].color->a, 128 / 255.0f, 1e-6);
-    EXPECT_FLOAT_EQ(level.Tuning("enemyHealth", 100), 120);
+    EXPECT_FLOAT_EQ(level.Tuning("enemyHealth", 100), 10);
     EXPECT_FLOAT_EQ(level.Tuning("playerHealth", 100), 100);
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// AutoplayPilot: a scripted player for headless runs and measurements. It plays through the
+// launch joystick like a person would: whenever a launch is allowed it presses, drags towards
+// the enemy's head (with a seeded aim noise), holds briefly and releases. An idle pilot touches
+// once to start the level and then never again. It uses the scripted pointer, so every touch goes
+// through the UI event system like a real one. When a level ends it reports one line and
+// presses next level (after a win) or replay (after a loss), until it has played its levels.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/random/Random.h"
+
+namespace engine {
+class ScriptedInput;
+class GameObject;
+}
+
+struct AutoplayResult {
+    int level = 0;
+    bool won = false;
+    bool timedOut = false;
+    float seconds = 0;
+    int dealt = 0;
+    int taken = 0;
+    // level=<index> outcome=<won|lost> seconds=<game seconds> dealt=<hits> taken=<hits>
+    std::string Line() const;
+};
+
+class AutoplayPilot : public engine::Behaviour {
+    ENGINE_COMPONENT(AutoplayPilot)
+
+    AutoplayPilot() : _noise(1) {}
+    AutoplayPilot(const AutoplayPilot& other) = default;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    int ExecutionOrder() const override { return 100; }
+
+    void SetSeed(uint32_t seed) { _noise = engine::Xorshift128(seed); }
+
+    int levels = 1;
+    bool idle = false;
+    // Aim noise: the standard deviation of the aiming angle, in degrees.
+    float aimNoiseDegrees = 12;
+    // How long a press is held before the release, in game seconds.
+    float holdSeconds = 0.2f;
+    // A level still running after this many game seconds is given up.
+    float giveUpSeconds = 300;
+    std::function<void(const AutoplayResult&)> onResult;
+    std::function<void()> onFinished;
+
+    int played() const { return _played; }
+
+private:
+    enum class Phase { Waiting, Holding, Ended };
+    void Launch();
+    // Presses and releases the pointer over the first button under `panel`.
+    bool Click(engine::GameObject* panel);
+    void Finish(bool won, bool timedOut);
+    void CountHits();
+    float Gaussian();
+
+    engine::Xorshift128 _noise;
+    Phase _phase = Phase::Waiting;
+    bool _levelRunning = false;
+    bool _touchedThisLevel = false;
+    float _levelStartTime = 0;
+    float _holdUntil = 0;
+    float _endedAt = 0;
+    bool _lastWon = false;
+    float _playerHealth = 0, _enemyHealth = 0;
+    AutoplayResult _current;
+    int _played = 0;
+    engine::ScriptedInput* _input = nullptr;
+    // Where the pilot puts its finger, as a fraction of the screen, and how far it drags (pixels,
+    // beyond the joystick's radius: a full-strength launch).
+    engine::Vector2 _pressAt{0.5f, 0.3f};
+    float _dragPixels = 400;
+    engine::Vector2 _pressPoint;
+    engine::Vector2 _aim;
+    engine::SubscriptionId _startSub = 0, _completedSub = 0, _failSub = 0;
+};

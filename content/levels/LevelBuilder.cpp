@@ -1,0 +1,156 @@
+#include "content/levels/LevelBuilder.h"
+
+#include "content/ui/UiBuild.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/fighters/EnemyController.h"
+#include "game/fighters/HumanoidHealthController.h"
+#include "game/fighters/MovingPlatform.h"
+#include "game/fighters/PlayerArrow.h"
+#include "game/fighters/PlayerController.h"
+#include "game/fighters/Trampoline.h"
+#include "game/fighters/VariableJoystick.h"
+
+namespace content {
+namespace {
+
+const char* TagOf(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Ground:
+        case PieceKind::Platform: return "ground";
+        case PieceKind::Wall: return "wall";
+        case PieceKind::Obstacle: return "obstacle";
+        case PieceKind::Trampoline: return "trampoline";
+        case PieceKind::Scenery: return "Untagged";
+    }
+    return "Untagged";
+}
+
+engine::Color DefaultColor(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Ground: return engine::Color::FromBytes(94, 160, 92);
+        case PieceKind::Wall: return engine::Color::FromBytes(120, 110, 130);
+        case PieceKind::Obstacle: return engine::Color::FromBytes(230, 120, 60);
+        case PieceKind::Trampoline: return engine::Color::FromBytes(240, 200, 40);
+        case PieceKind::Platform: return engine::Color::FromBytes(150, 120, 90);
+        case PieceKind::Scenery: return engine::Color::FromBytes(58, 110, 165);
+    }
+    return engine::Color::white();
+}
+
+void AddLook(engine::GameObject& object, const PieceDefinition& piece, const engine::MaterialPtr& groundMaterial) {
+    auto& look = engine::GameObject::Create("Mesh", object.transform());
+    const bool sharedGround = piece.kind == PieceKind::Ground && !piece.color && groundMaterial;
+    auto material = sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
+    const engine::Color color = piece.color.value_or(DefaultColor(piece.kind));
+    if (piece.kind == PieceKind::Scenery) {
+        // Scenery sits behind the play plane and is drawn first.
+        look.transform().SetLocalPosition({0, 0, 3});
+        auto& sprite = look.AddComponent<engine::SpriteRenderer>();
+        sprite.shape = engine::SpriteShape::RoundedRectangle;
+        sprite.size = piece.size;
+        sprite.color = color;
+        sprite.sortingOrder = -10;
+        return;
+    }
+    if (!sharedGround) {
+        material->SetColor(engine::Material::kColor, color);
+        material->SetColor(engine::Material::kOutlineColor, engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
+    }
+    look.transform().SetLocalScale({piece.size.x, piece.size.y, 1});
+    auto& mesh = look.AddComponent<engine::MeshRenderer>();
+    mesh.mesh = engine::PrimitiveMesh::Box;
+    mesh.SetSharedMaterial(material);
+    mesh.sortingOrder = -5;
+}
+
+void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int index,
+                const engine::MaterialPtr& groundMaterial) {
+    auto& object = engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
+    object.SetTag(TagOf(piece.kind));
+    object.transform().SetLocalPosition({piece.position.x, piece.position.y, 0});
+    object.transform().SetLocalEulerAngles({0, 0, piece.rotation});
+    AddLook(object, piece, groundMaterial);
+    if (piece.kind == PieceKind::Scenery) return;
+    object.AddComponent<engine::BoxCollider>().SetSize({piece.size.x, piece.size.y, kPieceDepth});
+    if (piece.kind == PieceKind::Trampoline) object.AddComponent<Trampoline>();
+    if (piece.kind == PieceKind::Platform) {
+        // Kinematic, so it carries and pushes the fighters it meets.
+        object.AddComponent<engine::Rigidbody>().SetKinematic(true);
+        auto& motion = object.AddComponent<MovingPlatform>();
+        motion._move = piece.motion.moveDuration > 0;
+        motion._moveToPosition = {piece.motion.moveTo.x, piece.motion.moveTo.y, 0};
+        motion._moveDuration = piece.motion.moveDuration;
+        motion._rotate = piece.motion.rotateDuration > 0;
+        motion._rotateToPosition = {0, 0, piece.motion.rotateTo};
+        motion._rotateDuration = piece.motion.rotateDuration;
+    }
+}
+
+engine::GameObject& WarningSign(engine::Transform& parent, const char* name, float x) {
+    auto& sign = engine::GameObject::Create(name, parent);
+    sign.transform().SetLocalPosition({x, 6, 0});
+    sign.SetActive(false);
+    return sign;
+}
+
+}  // namespace
+
+void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial) {
+    auto& arena = engine::GameObject::Create("Arena", parent);
+    for (size_t i = 0; i < level.pieces.size(); ++i)
+        BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial);
+}
+
+engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
+                                       const FighterTemplates& templates, const engine::MaterialPtr& groundMaterial) {
+    auto& root = scene.CreateTemplate(level.name);
+    BuildArena(root.transform(), level, groundMaterial);
+
+    auto& player = static_cast<PlayerController&>(BuildFighter(root.transform(), true, level.playerSpawn, templates));
+    auto& enemy = static_cast<EnemyController&>(BuildFighter(root.transform(), false, level.enemySpawn, templates));
+    if (auto it = level.tuning.find("playerHealth"); it != level.tuning.end())
+        player.HealthController()->_startHealth = it->second;
+    if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())
+        enemy.HealthController()->_startHealth = it->second;
+    enemy._playerTransform = &player.transform();
+    enemy._warningObjectLeft = &WarningSign(root.transform(), "WarningLeft", -8);
+    enemy._warningObjectRight = &WarningSign(root.transform(), "WarningRight", 8);
+
+    // The launch joystick: the whole screen is its touch area; the ring appears under the finger.
+    auto& canvas = ui::CanvasUnder(&root.transform(), "JoystickCanvas", 0);
+    auto& area = ui::Stretch(*canvas.GetComponent<engine::RectTransform>(), "Joystick");
+    ui::AddImage(area, engine::Color(0, 0, 0, 0), engine::ImageShape::Rectangle);
+    auto& joystick = area.gameObject().AddComponent<VariableJoystick>();
+    auto& ring = ui::Rect(area, "Background", {0.5f, 0.5f}, {0, 0}, {320, 320});
+    ui::AddImage(ring, engine::Color(1, 1, 1, 0.25f), engine::ImageShape::Ellipse).raycastTarget = false;
+    auto& knob = ui::Rect(ring, "Handle", {0.5f, 0.5f}, {0, 0}, {130, 130});
+    ui::AddImage(knob, engine::Color(1, 1, 1, 0.6f), engine::ImageShape::Ellipse).raycastTarget = false;
+    joystick.background = &ring;
+    joystick.handle = &knob;
+    player._joystick = &joystick;
+
+    // The aiming arrow, drawn from the player's hips behind the fighter.
+    auto& arrowObject = engine::GameObject::Create("PlayerArrow", player.transform());
+    auto& sprite = arrowObject.AddComponent<engine::SpriteRenderer>();
+    sprite.shape = engine::SpriteShape::Arrow;
+    sprite.pivot = {0.5f, 0};
+    sprite.size = {1, 0};
+    sprite.sortingOrder = -2;
+    auto gradient = engine::Material::Create("arrow");
+    gradient->SetColor(engine::SpriteRenderer::kGradientStart, engine::Color(1, 1, 1, 0));
+    gradient->SetColor(engine::SpriteRenderer::kGradientEnd, engine::Color(1, 1, 1, 0));
+    sprite.SetSharedMaterial(gradient);
+    auto& arrow = arrowObject.AddComponent<PlayerArrow>();
+    arrow._spriteRenderer = &sprite;
+    arrow._gradientMaterial = gradient;
+    arrow._minColor = engine::Color(1, 1, 0.6f, 1);
+    arrow._maxColor = engine::Color(1, 0.25f, 0.1f, 1);
+    return root;
+}
+
+}  // namespace content

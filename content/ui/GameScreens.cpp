@@ -1,0 +1,145 @@
+#include "content/ui/GameScreens.h"
+
+#include <memory>
+
+#include "content/ui/UiBuild.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/fighters/RadarManager.h"
+#include "game/flow/LevelText.h"
+#include "game/flow/UIController.h"
+#include "game/hud/LevelProgressController.h"
+#include "game/hud/MainPlayerProgressHandler.h"
+
+namespace content {
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
+const Color kGreen{0.2f, 0.72f, 0.35f, 1};
+const Color kOrange{0.95f, 0.55f, 0.15f, 1};
+
+engine::RectTransform& Popup(engine::RectTransform& root, const char* name, const char* title, Color titleColor) {
+    auto& panel = ui::Stretch(root, name);
+    ui::AddImage(panel, Color(0, 0, 0, 0.45f), engine::ImageShape::Rectangle);
+    auto& card = ui::Rect(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 620});
+    ui::AddImage(card, kPanel);
+    auto& caption = ui::Rect(card, "Title", {0.5f, 1}, {0, -130}, {800, 140});
+    ui::AddText(caption, title, 96, titleColor);
+    panel.gameObject().SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildGameScreens(engine::Scene& scene) {
+    auto& canvas = ui::CanvasUnder(nullptr, "Screens", 10);
+    auto& root = *canvas.GetComponent<engine::RectTransform>();
+    auto& controller = canvas.gameObject().AddComponent<UIController>();
+    (void)scene;
+
+    // HUD: level label and progress bar at the top, replay button at the top right, vibration
+    // toggle at the top left.
+    auto& hud = ui::Stretch(root, "HUD");
+    controller._hudPanel = &hud.gameObject();
+    auto& label = ui::Rect(hud, "Level", {0.5f, 1}, {0, -110}, {500, 110});
+    auto& levelText = label.gameObject().AddComponent<LevelText>();
+    levelText._levelText = &ui::AddText(label, "Lv. 1", 84, Color::white());
+    controller._levelText = &levelText;
+
+    auto& bar = ui::Rect(hud, "Progress", {0.5f, 1}, {0, -200}, {560, 34});
+    ui::AddImage(bar, Color(0, 0, 0, 0.35f)).raycastTarget = false;
+    auto& fill = ui::Stretch(bar, "Fill");
+    ui::AddImage(fill, kGreen).raycastTarget = false;
+    auto& slider = bar.gameObject().AddComponent<engine::Slider>();
+    slider.fillRect = &fill;
+    slider.SetInteractable(false);
+    auto& row = bar.gameObject().AddComponent<LevelProgressController>();
+    row._levelSlider = &slider;
+    auto& progress = hud.gameObject().AddComponent<MainPlayerProgressHandler>();
+    progress._defaultProgressController = &row;
+    controller._levelProgressController = &progress;
+
+    auto& replay = ui::MakeButton(hud, "Replay", "R", {1, 1}, {-110, -110}, {130, 130}, kOrange);
+    controller._replayButton = &replay.gameObject();
+    replay.onClick += [ui = engine::Ref<UIController>(controller)] {
+        if (ui) ui->OnReplayBtnClick();
+    };
+
+    auto& haptic = ui::Rect(hud, "Vibration", {0, 1}, {110, -110}, {130, 130});
+    ui::AddImage(haptic, kPanel);
+    auto& toggle = haptic.gameObject().AddComponent<engine::Toggle>();
+    auto& on = ui::Stretch(haptic, "On");
+    ui::AddText(on, "((o))", 44, Color::white());
+    auto& off = ui::Stretch(haptic, "Off");
+    ui::AddText(off, "(x)", 44, Color(1, 1, 1, 0.5f));
+    toggle.onGraphic = &on.gameObject();
+    toggle.offGraphic = &off.gameObject();
+    controller._hapticBtn = &toggle;
+    controller._hapticOn = &on.gameObject();
+    controller._hapticOff = &off.gameObject();
+
+    // The tutorial hint, shown while a level waits for its first touch.
+    auto& hint = ui::Rect(root, "Tutorial", {0.5f, 0.5f}, {0, -300}, {900, 120});
+    ui::AddText(hint, "Drag, aim and release!", 64, Color::white());
+    controller._tutorialPanel = &hint.gameObject();
+
+    // The praise for a hit on the enemy's head: shown while its animator plays.
+    auto& praise = ui::Rect(root, "Praise", {0.5f, 0.5f}, {0, 420}, {800, 160});
+    ui::AddText(praise, "Headshot!", 110, Color(1, 0.85f, 0.2f));
+    auto& praiseText = ui::Stretch(praise, "Shown");
+    (void)praiseText;
+    auto feedback = std::make_shared<engine::AnimatorController>();
+    feedback->AddParameter("play").AddState("hidden").AddState("shown");
+    feedback->AddTransition("hidden", "shown", {{"play", true}});
+    feedback->AddTransition("shown", "hidden", {{"play", false}});
+    auto& animatorObject = engine::GameObject::Create("PraiseAnimator", root.transform());
+    auto& animator = animatorObject.AddComponent<engine::Animator>();
+    animator.controller = feedback;
+    controller._feedbackAnimator = &animator;
+    engine::Ref<engine::GameObject> praiseObject(praise.gameObject());
+    animator.stateChanged += [praiseObject](const std::string&, const std::string& to) {
+        if (praiseObject) praiseObject->SetActive(to == "shown");
+    };
+    praise.gameObject().SetActive(false);
+
+    // The pop-ups.
+    auto& levelUp = Popup(root, "LevelUp", "You win!", Color(1, 0.85f, 0.2f));
+    auto& next = ui::MakeButton(*levelUp.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
+                                "Next", "Next level", {0.5f, 0}, {0, 200}, {560, 150}, kGreen);
+    next.onClick += [ui = engine::Ref<UIController>(controller)] {
+        if (ui) ui->OnNextLevelBtnClick();
+    };
+    controller._levelUpPanel = &levelUp.gameObject();
+
+    auto& gameOver = Popup(root, "GameOver", "You lost", Color(1, 0.4f, 0.35f));
+    auto& again = ui::MakeButton(*gameOver.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
+                                 "Replay", "Try again", {0.5f, 0}, {0, 200}, {560, 150}, kOrange);
+    again.onClick += [ui = engine::Ref<UIController>(controller)] {
+        if (ui) ui->OnReplayBtnClick();
+    };
+    controller._gameOverPanel = &gameOver.gameObject();
+
+    // The radar at the screen's edge, pointing at an off-screen enemy.
+    auto& radarObject = engine::GameObject::Create("Radar", canvas.transform());
+    auto& radar = radarObject.AddComponent<RadarManager>();
+    auto& pointer = ui::Rect(root, "RadarPointer", {0, 0}, {0, 0}, {110, 110});
+    auto& ring = ui::AddImage(pointer, Color(0.95f, 0.3f, 0.3f, 0.9f), engine::ImageShape::Ellipse);
+    ring.raycastTarget = false;
+    auto& pulse = ui::Rect(pointer, "Pulse", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    auto& pulseImage = ui::AddImage(pulse, Color(1, 1, 1, 0.5f), engine::ImageShape::Ellipse);
+    pulseImage.type = engine::ImageType::Filled;
+    pulseImage.fillMethod = engine::FillMethod::Radial360;
+    pulseImage.raycastTarget = false;
+    radar._radarParent = &pointer;
+    radar._radar = &ring;
+    radar._progress = &pulseImage;
+    radar._images = {engine::Ref<engine::Image>(ring), engine::Ref<engine::Image>(pulseImage)};
+}
+
+}  // namespace content

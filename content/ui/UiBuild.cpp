@@ -1,0 +1,58 @@
+#include "content/ui/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+
+namespace content::ui {
+
+engine::Canvas& CanvasUnder(engine::Transform* parent, std::string name, int sortingOrder) {
+    engine::GameObject& object = parent ? engine::GameObject::Create(std::move(name), *parent)
+                                        : engine::GameObject::Create(std::move(name));
+    object.AddComponent<engine::RectTransform>();
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::RectTransform& Rect(engine::RectTransform& parent, std::string name, engine::Vector2 anchor,
+                            engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = engine::RectTransform::Create(std::move(name), &parent);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+engine::RectTransform& Stretch(engine::RectTransform& parent, std::string name) {
+    auto& rect = engine::RectTransform::Create(std::move(name), &parent);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return rect;
+}
+
+engine::Image& AddImage(engine::RectTransform& rect, engine::Color color, engine::ImageShape shape) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    image.shape = shape;
+    return image;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, std::string text, float fontSize, engine::Color color) {
+    auto& label = rect.gameObject().AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std::string caption,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color) {
+    auto& rect = Rect(parent, std::move(name), anchor, position, size);
+    AddImage(rect, color);
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    auto& label = Stretch(rect, "Caption");
+    AddText(label, std::move(caption), size.y * 0.45f, engine::Color::white());
+    return button;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/packages/ActiveRagdoll.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tween.h"
+#include "game/fighters/BodyType.h"
+#include "game/fighters/HumanoidHealthController.h"
+#include "game/fighters/HumanoidHitController.h"
+
+class HumanoidAnimationController;
+class HumanoidIKController;
+class HumanoidTrail;
+
+// The common base of the two fighters. The root carries one physics body, launched by a force
+// ("throw"), knocked back ("jump"), braked while aiming, damped while striking, set upright on
+// landing, stunned by head hits; it shows the crown when it wins. Motion stays in the x/y plane.
+class HumanoidController : public engine::Behaviour {
+    ENGINE_COMPONENT(HumanoidController)
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    virtual void Throw() { ThrowAction(); }
+    virtual void Throw(engine::Vector3 /*direction*/) { ThrowAction(); }
+    // Knock-back by direction × throw force / divide; the direction is not normalised.
+    virtual void Jump(engine::Vector3 direction, float divide);
+    virtual void Shokwave(engine::Vector3 enemyPosition);
+    virtual void RotateToDirection(float /*rotateSpeed*/) {}
+    virtual void RotateToDirection(engine::Vector3 /*direction*/, float /*rotateSpeed*/) {}
+    virtual void Hited();
+    virtual void Alive() {}
+    virtual void Win();
+
+    void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer);
+    void FallImpact();
+    void Dead();
+    void ChangeMappingWeight(float weight);
+    void LerpVelocity();
+    void SetVelocityDivideValue(float value) { _velocityDivideValue = value; }
+    void ResetVelocity();
+    void ResetAngularVelocity();
+    void SetGrounded(bool state) {
+        _isGrounded = state;
+        _isFalling = !state;
+    }
+    bool IsGrounded() const { return _isGrounded; }
+    bool IsFalling() const { return _isFalling; }
+    bool IsStuned() const { return _isStuned; }
+    engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
+    float RotateSpeed() const { return _rotateSpeed; }
+    HumanoidHitController* HitController() const { return _humanoidHitController.Get(); }
+    HumanoidHealthController* HealthController() const { return _humanoidHealthController.Get(); }
+
+    engine::Ref<HumanoidIKController> _humanoidIKController;
+    engine::Ref<HumanoidAnimationController> _humanoidAnimationController;
+    engine::Ref<HumanoidHitController> _humanoidHitController;
+    engine::Ref<HumanoidHealthController> _humanoidHealthController;
+    engine::Ref<HumanoidTrail> _humanoidTrail;
+    engine::Ref<engine::ActiveRagdoll> _activeRagdoll;
+    engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::ForceMode _forceMode = engine::ForceMode::Force;
+    float _throwForce = 40000;
+    float _rotateSpeed = 0.5f;
+    float _throwRotateSpeed = 0.3f;
+    float _stuneTime = 1.5f;
+    bool _isGrounded = false;
+    bool _isFalling = false;
+    engine::Ref<engine::GameObject> _stunedParticle;
+    engine::Ref<engine::GameObject> _crownObject;
+    engine::MaterialPtr _bodyMaterial;
+    engine::MaterialPtr _glovesMaterial;
+    engine::Tween _stunedParticleTween;
+    engine::Tween _mappingWeightTween;
+    engine::Tween _timeScaleTween;
+    float _velocityDivideValue = 2;
+    bool _isStuned = false;
+
+protected:
+    // The common part of every launch.
+    void ThrowAction();
+    // Braking while aiming, once per frame: the fighter hangs almost still.
+    void TimeScale();
+    void SetColor();
+    bool IsPlayer() const;
+
+private:
+    engine::SubscriptionId _deadSub = 0;
+};

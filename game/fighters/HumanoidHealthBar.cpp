@@ -1,0 +1,46 @@
+#include "game/fighters/HumanoidHealthBar.h"
+
+#include "engine/core/GameObject.h"
+
+namespace {
+// Width of an empty bar.
+constexpr float kEmptyWidth = 0.85f;
+}  // namespace
+
+void HumanoidHealthBar::Start() {
+    if (!_offsetTaken) {
+        _offsetTaken = true;
+        startPostion = transform().localPosition();
+    }
+}
+
+void HumanoidHealthBar::LateUpdate() {
+    if (!_transformRoot) return;
+    transform().SetPosition(_transformRoot->position() + startPostion);
+    transform().SetRotation(engine::Quaternion::Euler(startRotation));
+}
+
+engine::Tween HumanoidHealthBar::Fill(engine::SpriteRenderer* sprite, float currentValue, float finishValue,
+                                      float duration) {
+    if (!sprite) return {};
+    engine::Ref<engine::SpriteRenderer> ref(sprite);
+    return engine::Tween::FromTo(currentValue, finishValue, duration,
+                                 [ref](float width) {
+                                     if (ref) ref->size.x = width;
+                                 })
+        .SetTarget(sprite);
+}
+
+void HumanoidHealthBar::SetSprite(float damage, float maxHealth) {
+    const float old = _lastAmount;
+    const float next = old - damage / maxHealth * (_maxfillAmount - kEmptyWidth);
+    _lastAmount = next;
+    tween.Kill();
+    tween = Fill(_currentHealthSprite.Get(), old, next, 0.75f);
+    engine::Ref<HumanoidHealthBar> self(this);
+    _delayed = engine::Tween::DelayedCall(0.75f, [self, old, next] {
+                   if (!self) return;
+                   self->_lastTween.Kill();
+                   self->_lastTween = self->Fill(self->_lastHealthSprite.Get(), old, next, 0.4f);
+               }).SetTarget(this);
+}

@@ -1,0 +1,70 @@
+#include "game/fighters/HumanoidHitController.h"
+
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
+#include "game/fighters/HumanoidController.h"
+#include "game/fighters/HumanoidHealthController.h"
+#include "game/fighters/XRayMask.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+// Knock-back divisor of a strike (the obstacle passes its own).
+constexpr float kStrikeJumpDivisor = 8;
+constexpr float kHitEffectLifetime = 3;
+}  // namespace
+
+void HumanoidHitController::Awake() {
+    if (!_humanoidHealthController) _humanoidHealthController = GetComponent<HumanoidHealthController>();
+    if (!_humanoidController) _humanoidController = GetComponent<HumanoidController>();
+}
+
+void HumanoidHitController::Update() {
+    if (_isHitting) _hitTime += engine::Time::deltaTime();
+}
+
+void HumanoidHitController::SetHitting(bool state) {
+    _isHitting = state;
+    _hitSequance.Kill();
+    if (!state) return;
+    // Only this timer clears the striking time: a strike cut short by a landing or by aiming keeps
+    // what it had, and the next one adds to it.
+    engine::Ref<HumanoidHitController> self(this);
+    _hitSequance = engine::Tween::DelayedCall(kStrikeSeconds, [self] {
+                       if (!self) return;
+                       self->SetHitting(false);
+                       self->_hitTime = 0;
+                   }).SetTarget(this);
+}
+
+void HumanoidHitController::GetHit(int magnitude, engine::Vector3 hitPosition, engine::Vector3 direction,
+                                   BodyType bodyType, const Bone* bone) {
+    SpawnHitParticle(hitPosition, bone);
+    const bool isPlayer = _humanoidHealthController && _humanoidHealthController->IsPlayer();
+    if (_humanoidController) _humanoidController->GetHit(direction, kStrikeJumpDivisor, bodyType, isPlayer);
+    if (_humanoidHealthController) _humanoidHealthController->SetHealth(magnitude, transform(), bodyType);
+}
+
+void HumanoidHitController::GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction, float jumpValue) {
+    SpawnHitParticle(hitPosition, nullptr);
+    if (_humanoidController) _humanoidController->GetHit(direction, jumpValue, BodyType::Spine, false);
+    if (_humanoidHealthController) _humanoidHealthController->SetHealth(value, transform());
+}
+
+void HumanoidHitController::SpawnHitParticle(engine::Vector3 hitPosition, const Bone* bone) {
+    if (bone && _xRayMask) _xRayMask->EnableMask(*bone);
+    engine::GameObject* effect = nullptr;
+    if (_bloodParticle)
+        effect = &engine::Instantiate(*_bloodParticle, hitPosition, _bloodParticle->transform().rotation());
+    if (GameManager* gm = GameManager::Instance()) gm->GeneratedShokwave(hitPosition);
+    if (!effect) return;
+    if (_humanoidHealthController && _humanoidHealthController->IsPlayer()) {
+        // The player's hits show in blue.
+        const engine::Color blue(0.4f, 0.5f, 0.8f, 1);
+        if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->startColor = blue;
+        if (effect->transform().childCount() > 0)
+            if (auto* ps = effect->transform().GetChild(0).gameObject().GetComponent<engine::ParticleSystem>())
+                ps->startColor = blue;
+    }
+    engine::Destroy(effect, kHitEffectLifetime);
+}

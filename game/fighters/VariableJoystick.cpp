@@ -1,0 +1,90 @@
+#include "game/fighters/VariableJoystick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/fighters/PlayerArrow.h"
+#include "game/fighters/PlayerController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
+
+void VariableJoystick::Start() {
+    Joystick::Start();
+    if (background) fixedPosition = background->anchoredPosition;
+    SetMode(joystickType);
+}
+
+void VariableJoystick::Init(PlayerController* controller) {
+    _playerController = controller;
+    _playerArrow = PlayerArrow::Instance();
+}
+
+void VariableJoystick::ShowBackground(bool shown) {
+    if (background) background->gameObject().SetActive(shown);
+}
+
+void VariableJoystick::SetMode(JoystickType type) {
+    joystickType = type;
+    if (type == JoystickType::Fixed) {
+        if (background) background->anchoredPosition = fixedPosition;
+        ShowBackground(true);
+    } else {
+        ShowBackground(false);
+    }
+}
+
+void VariableJoystick::DiableObject() {
+    _isEnable = false;
+    DisableIfTouched();
+}
+
+void VariableJoystick::DisableIfTouched() {
+    _input = engine::Vector2::zero();
+    if (handle) handle->anchoredPosition = engine::Vector2::zero();
+    _pointerDown = false;
+}
+
+void VariableJoystick::OnPointerDown(engine::PointerEventData& eventData) {
+    if (!_isEnable) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm && !gm->IsGameStarted() && !_calledGameStart) {
+        _calledGameStart = true;
+        gm->OnGameStart();
+        if (UIController* ui = UIController::Instance()) ui->HideTutorial();
+    }
+    _pointerDown = true;
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(true, 0.1f);
+    if (PlayerController* player = _playerController.Get()) player->JoysticTouched(true);
+    if (joystickType != JoystickType::Fixed && background) {
+        background->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
+        ShowBackground(true);
+    }
+    Joystick::OnPointerDown(eventData);
+}
+
+void VariableJoystick::OnDrag(engine::PointerEventData& eventData) {
+    if (!_isEnable || !_pointerDown) return;
+    // The arrow and the turn read the input as it was before this drag.
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetTransform(*this);
+    if (PlayerController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
+    Joystick::OnDrag(eventData);
+}
+
+void VariableJoystick::HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) {
+    if (joystickType == JoystickType::Dynamic && magnitude > moveThreshold && background) {
+        const engine::Vector2 difference = normalised * (magnitude - moveThreshold);
+        background->anchoredPosition = background->anchoredPosition + engine::Vector2::Scale(difference, radius);
+    }
+    Joystick::HandleInput(magnitude, normalised, radius);
+}
+
+void VariableJoystick::OnPointerUp(engine::PointerEventData& eventData) {
+    if (!_isEnable || !_pointerDown) return;
+    _pointerDown = false;
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
+    if (PlayerController* player = _playerController.Get()) {
+        player->JoysticTouched(false);
+        player->Throw();
+    }
+    if (joystickType != JoystickType::Fixed) ShowBackground(false);
+    Joystick::OnPointerUp(eventData);
+}

@@ -1,0 +1,41 @@
+#include "game/flow/CameraController.h"
+
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/GameManager.h"
+
+void CameraController::Start() {
+    if (GameManager* gm = GameManager::Instance()) {
+        _completedSub = gm->LevelCompletedEvent().Subscribe([this](int level) { OnLevelEnd(level); });
+        _failSub = gm->LevelFailEvent().Subscribe([this](int level) { OnLevelEnd(level); });
+    }
+    SetMainCamera();
+}
+
+void CameraController::OnDestroySpecific() {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->LevelCompletedEvent().Unsubscribe(_completedSub);
+        gm->LevelFailEvent().Unsubscribe(_failSub);
+    }
+}
+
+engine::Vector3 CameraController::MainCameraPosition() const {
+    return _mainCamera ? _mainCamera->DesiredPosition() : engine::Vector3::zero();
+}
+
+void CameraController::SetMainCamera() {
+    engine::Time::SetTimeScale(1);
+    if (_levelEndCamera) _levelEndCamera->priority = 0;
+}
+
+void CameraController::SetLevelEndCameraTarget(engine::Transform& target) {
+    if (!_levelEndCamera) return;
+    _levelEndCamera->follow = &target;
+    _levelEndCamera->lookAt = &target;
+}
+
+void CameraController::OnLevelEnd(int /*level*/) {
+    if (_levelEndCamera) _levelEndCamera->priority = kLevelEndPriority;
+    // Not cancelled by the pop-up: it goes on writing the time scale until its second is over.
+    engine::Tweens::TimeScale(kLevelEndTimeScale, 1);
+}

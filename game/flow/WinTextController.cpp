@@ -1,0 +1,13 @@
+#include "game/flow/WinTextController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Tweens.h"
+
+void WinTextController::ShowText() {
+    engine::TextRenderer* text = _winText.Get();
+    if (!text || _winTexts.empty()) return;
+    text->text = _winTexts[size_t(engine::Random::Range(0, int(_winTexts.size())))];
+    text->SetEnabled(true);
+    engine::Tweens::Scale(text->transform(), 1.3f, 0.5f).SetLoops(2, engine::LoopType::Yoyo);
+}

@@ -1,0 +1,316 @@
+// The duel in its real main scene: levels from the shipped files, the scripted pilot or scripted
+// pointer input, on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/autoplay/AutoplayPilot.h"
+#include "content/scenes/MainScene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/packages/Haptics.h"
+#include "engine/packages/HapticsRecorder.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/time/Time.h"
+#include "game/fighters/EnemyController.h"
+#include "game/fighters/HumanoidCollisionDetector.h"
+#include "game/fighters/HumanoidHitController.h"
+#include "game/fighters/PlayerController.h"
+#include "game/fighters/Trampoline.h"
+#include "game/fighters/VariableJoystick.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIController.h"
+#include "game/hud/VibrationManager.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class DuelTest : public testing_support::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        Prefs::DeleteAll();
+        recorder = &Haptics::UseRecorder();
+    }
+
+    // The main scene on a stored level; with a pilot when asked.
+    void Build(int level, bool withPilot = false, bool idle = false, uint32_t seed = 1) {
+        Prefs::SetInt("CurrentLevel", level);
+        LoadScene("MainScene", [&](Scene& scene) {
+            content::BuildMainScene(scene);
+            if (withPilot) {
+                pilot = &scene.CreateObject("Pilot").AddComponent<AutoplayPilot>();
+                pilot->idle = idle;
+                pilot->SetSeed(seed);
+                pilot->onResult = [this](const AutoplayResult& r) { results.push_back(r); };
+            }
+        });
+        if (!withPilot) input = &ScriptedInput::Install();
+        Step();
+        game = GameManager::Instance();
+        game->LevelStartEvent() += [this](int i) { events.push_back("start " + std::to_string(i)); };
+        game->LevelCompletedEvent() += [this](int i) {
+            events.push_back("completed " + std::to_string(i));
+            storedAtWin = Prefs::GetInt("CurrentLevel", -1);
+        };
+        game->LevelFailEvent() += [this](int i) { events.push_back("fail " + std::to_string(i)); };
+        game->LevelRestartEvent() += [this](int i) { events.push_back("restart " + std::to_string(i)); };
+    }
+    // Steps until `done` holds or `seconds` of real time pass; returns whether it held.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    static PlayerController& Player() { return *PlayerController::Instance(); }
+    static EnemyController& Enemy() { return *EnemyController::Instance(); }
+    UIController& Ui() { return *UIController::Instance(); }
+
+    HapticsRecorder* recorder = nullptr;
+    ScriptedInput* input = nullptr;
+    AutoplayPilot* pilot = nullptr;
+    GameManager* game = nullptr;
+    std::vector<AutoplayResult> results;
+    std::vector<std::string> events;
+    int storedAtWin = -1;
+};
+
+TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerAndShowsThePopUpLate) {
+    Build(1, true);
+    std::vector<float> scales;
+    ASSERT_TRUE(StepUntil([&] { return !events.empty() && events.back() == "completed 1"; }, 60));
+    EXPECT_EQ(storedAtWin, 2) << "stored before any button is pressed";
+    EXPECT_TRUE(Player()._crownObject->activeSelf());
+    EXPECT_FALSE(Enemy()._crownObject->activeSelf());
+    EXPECT_FALSE(Ui()._levelUpPanel->activeSelf());
+    // The end-of-level camera slows time; the pop-up waits 0.3 s of that slowed time.
+    Step(20);
+    EXPECT_LT(Time::timeScale(), 0.9f);
+    ASSERT_TRUE(StepUntil([&] { return Ui()._levelUpPanel->activeSelf(); }, 2));
+    // The slow-down outlives the pop-up and leaves 0.2 until the next first touch.
+    Step(180);
+    EXPECT_NEAR(Time::timeScale(), 0.2f, 1e-3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 1"), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("fail", 0) == 0; }), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].won);
+}
+
+TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWithoutStarting) {
+    Build(0, true, true);
+    ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 90));
+    EXPECT_FALSE(results[0].won);
+    EXPECT_LT(results[0].seconds, 60);
+    EXPECT_TRUE(Enemy()._crownObject->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", -1), 0) << "a loss stores nothing";
+    ASSERT_TRUE(StepUntil([&] { return Ui()._gameOverPanel->activeSelf(); }, 3));
+    Ref<PlayerController> before(PlayerController::Instance());
+    Ui().OnReplayBtnClick();
+    Step(2);
+    EXPECT_FALSE(before) << "the level is rebuilt";
+    EXPECT_EQ(events.back(), "restart 0");
+    EXPECT_FALSE(game->IsGameStarted());
+    EXPECT_TRUE(Ui()._tutorialPanel->activeSelf());
+    EXPECT_FALSE(Player()._crownObject->activeSelf());
+}
+
+TEST_F(DuelTest, FirstPressStartsTheLevelHoldingHangsTheFighterAndTheReleaseLaunchesIt) {
+    Build(1);
+    EXPECT_FALSE(game->IsGameStarted());
+    const Vector3 start = Player().transform().position();
+    input->PressAt({270, 300});
+    Step();
+    EXPECT_TRUE(game->IsGameStarted());
+    EXPECT_EQ(events, std::vector<std::string>{"start 1"});
+    EXPECT_FALSE(Ui()._tutorialPanel->activeSelf());
+    input->DragTo({270 + 400, 300});
+    Step(40);
+    EXPECT_LT(Vector3::Distance(Player().transform().position(), start), 0.5f) << "held still while aiming";
+    EXPECT_NEAR(Mathf::DeltaAngle(Player().transform().eulerAngles().z, -90), 0, 1)
+        << "aiming right turns the fighter to -90";
+    input->Release();
+    Step(12);
+    EXPECT_FALSE(Player().CanShot) << "in the cool-down";
+    EXPECT_GT(Player().Rigidbody()->velocity().x, 25) << "a full-strength launch to the right";
+    EXPECT_TRUE(Player().HitController()->IsHitting());
+    // A release during the cool-down launches nothing.
+    input->PressAt({270, 300});
+    input->DragTo({270, 300 + 400});
+    Step(2);
+    input->Release();
+    Step(2);
+    EXPECT_LT(Player().Rigidbody()->velocity().y, 20);
+    ASSERT_TRUE(StepUntil([&] { return Player().CanShot; }, 1));
+}
+
+TEST_F(DuelTest, BeingStruckWhileAimingCancelsThePressAndAHeadHitDisablesTheJoystick) {
+    Build(1);
+    input->PressAt({270, 300});
+    input->DragTo({270 + 300, 300 + 300});
+    Step(3);
+    VariableJoystick& joystick = *Player()._joystick;
+    ASSERT_TRUE(joystick.IsPointerDown());
+    Player().HitController()->GetHit(60, Player().transform().position(), {-2, 1, 0}, BodyType::Head, nullptr);
+    EXPECT_FALSE(joystick.IsPointerDown());
+    EXPECT_FALSE(joystick.IsEnabled()) << "a head hit stuns the player";
+    EXPECT_TRUE(Player().IsStuned());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f) << "no slow motion when the player is struck";
+    input->Release();
+    Step(2);
+    EXPECT_TRUE(Player().CanShot) << "the cancelled press launched nothing";
+    Step(int(1.6f * 60));
+    EXPECT_TRUE(joystick.IsEnabled());
+    EXPECT_FALSE(Player().IsStuned());
+}
+
+TEST_F(DuelTest, AHeadHitOnTheEnemyStunsItInSlowMotionAndItsPlanRestartsQuicklyAfter) {
+    Build(1);
+    input->PressAt({270, 300});
+    input->Release();
+    Step(2);
+    Enemy().HitController()->GetHit(70, Enemy().transform().position(), {3, 0, 0}, BodyType::Head, nullptr);
+    EXPECT_TRUE(Enemy().IsStuned());
+    EXPECT_TRUE(Enemy()._stunedParticle->activeSelf());
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), Enemy().HealthController()->StartHealth() - 4)
+        << "70 on the head deals 4";
+    Step(12);
+    EXPECT_LT(Time::timeScale(), 0.5f) << "slow motion towards 0.2";
+    // A second head hit during the stun knocks back but does not stun again.
+    Enemy().HitController()->GetHit(20, Enemy().transform().position(), {3, 0, 0}, BodyType::Head, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !Enemy().IsStuned(); }, 2));
+    EXPECT_FALSE(Enemy()._stunedParticle->activeSelf());
+    // The plan after a stun shows its warning at once and launches within half a second.
+    ASSERT_TRUE(StepUntil([&] { return Enemy()._changeTimeScale; }, 0.2f));
+    const bool right = Enemy().transform().position().x > 0;
+    EXPECT_EQ(Enemy()._warningObjectLeft->activeSelf(), right) << "the warning is on the side it comes from";
+    EXPECT_EQ(Enemy()._warningObjectRight->activeSelf(), !right);
+    ASSERT_TRUE(StepUntil([&] { return !Enemy()._changeTimeScale; }, 1));
+    EXPECT_TRUE(Enemy().HitController()->IsHitting()) << "launched";
+    Step(80);
+    EXPECT_NEAR(Time::timeScale(), 0.9f, 0.02f) << "back to play speed";
+}
+
+TEST_F(DuelTest, TheEnemyDoesNothingBeforeTheFirstTouch) {
+    Build(1);
+    Step(60 * 4);
+    EXPECT_FALSE(Enemy()._gameStarted);
+    EXPECT_TRUE(Enemy().Rigidbody()->isKinematic());
+    EXPECT_FALSE(Enemy()._warningObjectLeft->activeSelf());
+    EXPECT_FALSE(Enemy()._warningObjectRight->activeSelf());
+}
+
+TEST_F(DuelTest, TwoHitsInOneFrameThrowBothFightersApart) {
+    Build(1);
+    input->PressAt({270, 300});
+    input->Release();
+    Step(2);
+    Enemy().Rigidbody()->SetKinematic(false);
+    Player().Rigidbody()->SetKinematic(false);
+    Step();
+    game->GeneratedShokwave({0, -10, 0});
+    game->GeneratedShokwave({0, -10, 0});
+    ASSERT_NE(game->CurrentShockwave(), nullptr);
+    EXPECT_EQ(game->CurrentShockwave()->transform().localScale(), Vector3(10, 10, 10));
+    Step(2);
+    const float away = Enemy().transform().position().x - Player().transform().position().x;
+    EXPECT_GT(Enemy().Rigidbody()->velocity().x * away, 0) << "the enemy moves away from the player";
+    EXPECT_LT(Player().Rigidbody()->velocity().x * away, 0) << "the player moves away from the enemy";
+}
+
+TEST_F(DuelTest, TrampolineBouncesAndStrikesWhileAnObstacleCostsTwoWithoutStun) {
+    Build(3);
+    input->PressAt({270, 300});
+    input->Release();
+    Step(2);
+    auto* contacts = Player().GetComponent<HumanoidCollisionDetector>();
+    Trampoline* trampoline = FindObjectOfType<Trampoline>();
+    ASSERT_TRUE(contacts && trampoline);
+    Player().HitController()->SetHitting(false);
+    auto& pad = *trampoline->GetComponent<Collider>();
+    contacts->OnTriggerEnter(pad);
+    EXPECT_TRUE(trampoline->IsBouncing());
+    EXPECT_TRUE(Player().HitController()->IsHitting()) << "the bounce counts as a strike";
+    Step(4);
+    const Vector3 away = Player().transform().position() - trampoline->transform().position();
+    EXPECT_GT(Vector3::Dot(Player().Rigidbody()->velocity(), away), 0);
+    EXPECT_FALSE(trampoline->IsBouncing()) << "the bounce plays for 0.05 s";
+
+    const float before = Player().HealthController()->GetHealth();
+    Player().HitController()->GetHit(2, Player().transform().position(), {1, 0, 0}, 7.0f);
+    EXPECT_FLOAT_EQ(Player().HealthController()->GetHealth(), before - 2);
+    EXPECT_FALSE(Player().IsStuned());
+}
+
+TEST_F(DuelTest, TheVibrationToggleStoresItsStateAndVibratesOnlyWhenSwitchedOn) {
+    Build(1);
+    ASSERT_TRUE(Ui()._hapticBtn->isOn()) << "on without a stored value";
+    EXPECT_TRUE(Haptics::IsEnabled());
+    recorder->entries.clear();
+    Ui()._hapticBtn->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetInt(VibrationManager::IsVibrationOn, -1), 0);
+    EXPECT_FALSE(Ui()._hapticOn->activeSelf());
+    EXPECT_TRUE(Ui()._hapticOff->activeSelf());
+    EXPECT_TRUE(recorder->entries.empty());
+    Step();
+    Ui()._hapticBtn->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetInt(VibrationManager::IsVibrationOn, -1), 1);
+    ASSERT_EQ(recorder->entries.size(), 1u);
+    EXPECT_EQ(recorder->entries[0].preset, HapticType::MediumImpact);
+    // At most one vibration per frame.
+    VibrationManager::Haptic(HapticType::LightImpact);
+    EXPECT_EQ(recorder->entries.size(), 1u);
+    Step();
+    VibrationManager::Haptic(HapticType::LightImpact);
+    EXPECT_EQ(recorder->entries.size(), 2u);
+}
+
+TEST_F(DuelTest, ScreenshotOfALevelShowsBothFightersTheirHealthBarsAndTheLevelLabel) {
+    auto backend = SdlBackend::CreateOffscreen(540, 960);
+    SdlBackend* offscreen = backend.get();
+    RenderSystem::Get().SetBackend(std::move(backend));
+    Build(1);
+    Step(30);
+    ASSERT_NE(Ui()._levelText.Get(), nullptr);
+    EXPECT_EQ(Ui()._levelText->_levelText->text, "Lv. 2");
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Count pixels of a colour around a world point.
+    auto countNear = [&](Vector3 world, auto match) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        int n = 0;
+        for (int dx = -25; dx <= 25; ++dx)
+            for (int dy = -25; dy <= 25; ++dy) {
+                int x = int(s.x) + dx, y = int(s.y) + dy;
+                if (x >= 0 && y >= 0 && x < 540 && y < 960 && match(offscreen->ReadPixel(x, y))) ++n;
+            }
+        return n;
+    };
+    auto blue = [](Color c) { return c.b > 0.6f && c.r < 0.2f && c.g > 0.35f && c.g < 0.6f; };
+    auto red = [](Color c) { return c.r > 0.7f && c.g < 0.4f && c.b < 0.4f; };
+    EXPECT_GT(countNear(Player().transform().position(), blue), 100) << "the player's body";
+    EXPECT_GT(countNear(Enemy().transform().position(), red), 100) << "the enemy's body";
+    auto barOf = [](HumanoidController& f) { return f.transform().parent()->Find("HealthBar")->position() + Vector3(1.6f, 0, 0); };
+    auto barBlue = [](Color c) { return c.b > 0.8f && c.g > 0.6f && c.r < 0.35f; };
+    auto barRed = [](Color c) { return c.r > 0.85f && c.g < 0.4f; };
+    EXPECT_GT(countNear(barOf(Player()), barBlue), 40) << "the player's health bar";
+    EXPECT_GT(countNear(barOf(Enemy()), barRed), 40) << "the enemy's health bar";
+    // The label's own pixels: white text at the top of the screen.
+    int white = 0;
+    for (int x = 170; x < 370; ++x)
+        for (int y = 960 - 160; y < 960 - 60; ++y)
+            if (Color c = offscreen->ReadPixel(x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+    EXPECT_GT(white, 150) << "the \"Lv. 2\" label is drawn";
+    RenderSystem::Get().SetBackend(nullptr);
+}
+
+}  // namespace

@@ -127,6 +127,8 @@ TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWith
 TEST_F(DuelTest, FirstPressStartsTheLevelHoldingHangsTheFighterAndTheReleaseLaunchesIt) {
     Build(1);
     EXPECT_FALSE(game->IsGameStarted());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f) << "start-up writes 0.9 after the camera's 1";
+    EXPECT_EQ(Time::targetFrameRate(), 60);
     const Vector3 start = Player().transform().position();
     input->PressAt({270, 300});
     Step();

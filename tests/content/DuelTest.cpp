@@ -18,6 +18,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/time/Time.h"
 #include "game/fighters/EnemyController.h"
+#include "game/fighters/HumanoidBodyCollisionDetector.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
 #include "game/fighters/HumanoidHitController.h"
 #include "game/fighters/PlayerController.h"
@@ -313,6 +314,84 @@ TEST_F(DuelTest, ScreenshotOfALevelShowsBothFightersTheirHealthBarsAndTheLevelLa
             if (Color c = offscreen->ReadPixel(x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
     EXPECT_GT(white, 150) << "the \"Lv. 2\" label is drawn";
     RenderSystem::Get().SetBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallStopsIt) {
+    Build(1);
+    Player().transform().parent()->SetPosition({-12, 0, 0});
+    Step();
+    const float startX = Player().transform().position().x;
+    input->PressAt({270, 300});
+    input->DragTo({270 + 400, 300 + 20});
+    Step(3);
+    input->Release();
+    const float releasedAt = Time::time();
+    float crossedAt = -1;
+    float furthest = -100;
+    for (int f = 0; f < 120; ++f) {
+        Step();
+        const float x = Player().transform().position().x;
+        furthest = std::max(furthest, x);
+        if (crossedAt < 0 && x - startX >= 28) crossedAt = Time::time() - releasedAt;
+    }
+    ASSERT_GT(crossedAt, 0) << "got only to " << furthest;
+    EXPECT_LT(crossedAt, 0.6f) << "28 of the arena's 41 units";
+    // The right wall's inner face, from the generated wall.
+    GameObject* border = GameObject::Find("BorderGenerator");
+    ASSERT_NE(border, nullptr);
+    float inner = 1000;
+    for (int i = 0; i < border->transform().childCount(); ++i) {
+        Transform& wall = border->transform().GetChild(i);
+        if (wall.position().x > 5) inner = std::min(inner, wall.position().x - wall.localScale().x * 1.25f / 2);
+    }
+    EXPECT_LT(furthest, inner) << "the fighter stays inside the wall";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DuelTest, ContactsHurtOnlyWhenStrikingAtMostOncePerPauseAndTheHeadHurtsMost) {
+    Build(1);
+    input->PressAt({270, 300});
+    input->Release();
+    Step(2);
+    auto* contacts = Player().GetComponent<HumanoidCollisionDetector>();
+    ASSERT_TRUE(contacts && !contacts->_bodies.empty());
+    HumanoidBodyCollisionDetector& fist = *contacts->_bodies.back();
+    auto touch = [&](BodyType part) {
+        fist.Enemy = Enemy().HitController();
+        fist.EnemyBody = nullptr;
+        fist.EnemyBodyType = part;
+        fist.CollisionVelocity = 45;
+        fist.HitPosition = Enemy().transform().position();
+    };
+    const float full = Enemy().HealthController()->GetHealth();
+    Player().HitController()->SetHitting(false);
+    touch(BodyType::Head);
+    contacts->CheckHit();
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full) << "no strike, no damage";
+
+    Player().HitController()->SetHitting(true);
+    contacts->CheckHit();
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full - 3) << "45 on the head deals 3";
+    touch(BodyType::ArmLeg);
+    contacts->CheckHit();
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full - 3) << "0.6 s between hits";
+    Step(40);
+    touch(BodyType::ArmLeg);
+    // The longer the strike has lasted, the harder the same contact counts.
+    const float hitTime = Player().HitController()->HitTime();
+    ASSERT_GT(hitTime, 0.2f);
+    Player().HitController()->SetHitting(true);
+    contacts->CheckHit();
+    const int expected = std::clamp(int(45 * (1 + 0.5f * hitTime)) / 25, 1, 5);
+    EXPECT_EQ(expected, 2);
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full - 3 - float(expected)) << "a limb takes less";
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 // figure duel.idle_loss_rate_min     the idle player's lowest rate of losing within 60 s (target >= 0.9)
 // figure duel.longest_level_seconds  the longest level of all those runs, in game seconds (target <= 120)
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -75,8 +75,12 @@ void Frame(VirtualClock& clock) {
 
 // ---- the bare world ------------------------------------------------------------------------------
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 struct BareWorld {
     btDefaultCollisionConfiguration config;
@@ -125,7 +129,8 @@ struct BareWorld {
     void AddTrigger(btCollisionShape* shape, const Collider& c) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape);
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->forceActivationState(DISABLE_DEACTIVATION);
         object->setWorldTransform(btTransform(Bt(c.transform().rotation()), Bt(c.transform().position())));
@@ -172,13 +177,15 @@ struct BareWorld {
             } else if (!owner) {
                 Add(shape, 0, c->transform(), false);
             } else if (!mirror.count(owner)) {
-                btRigidBody* body = Add(shape, owner->isKinematic() ? 0 : owner->mass(), owner->transform(), true);
+                btRigidBody* body =
+                    Add(shape, owner->isKinematic() ? 0 : owner->mass(), owner->transform(), true);
                 if (owner->continuousCollision()) {
                     // As the engine sets up a fast body.
                     btVector3 lo, hi;
                     shape->getAabb(btTransform::getIdentity(), lo, hi);
                     const btVector3 half = (hi - lo) * 0.5f;
-                    const btScalar smallest = std::max(btScalar(0.01), std::min(half.x(), std::min(half.y(), half.z())));
+                    const btScalar smallest =
+                        std::max(btScalar(0.01), std::min(half.x(), std::min(half.y(), half.z())));
                     body->setCcdMotionThreshold(smallest * 0.5f);
                     body->setCcdSweptSphereRadius(smallest * 0.8f);
                 }
@@ -194,8 +201,8 @@ struct BareWorld {
             const Vector3 j = hinge->transform().TransformPoint(hinge->anchor());
             btMatrix3x3 basis(0, 0, -1, 0, 1, 0, 1, 0, 0);
             btTransform frame(basis, Bt(j));
-            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ba, bb, ba.getWorldTransform().inverse() * frame,
-                                                                      bb.getWorldTransform().inverse() * frame);
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(
+                ba, bb, ba.getWorldTransform().inverse() * frame, bb.getWorldTransform().inverse() * frame);
             for (int i = 0; i < 3; ++i) c->setLimit(i, 0, 0);
             c->setLimit(3, hinge->limits().min * Mathf::Deg2Rad, hinge->limits().max * Mathf::Deg2Rad);
             c->setLimit(4, 0, 0);
@@ -214,7 +221,8 @@ struct BareWorld {
     // Gives every mirrored body the duel's pose and velocities.
     void CopyStates() {
         for (auto& [object, collider] : triggerOwners)
-            object->setWorldTransform(btTransform(Bt(collider->transform().rotation()), Bt(collider->transform().position())));
+            object->setWorldTransform(
+                btTransform(Bt(collider->transform().rotation()), Bt(collider->transform().position())));
         for (auto& [engineBody, body] : mirror) {
             body->setWorldTransform(btTransform(Bt(engineBody->rotation()), Bt(engineBody->position())));
             body->activate(true);
@@ -266,7 +274,8 @@ FrameFigures MeasureFrames(int level) {
             auto t1 = Steady::now();
             const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
             auto t2 = Steady::now();
-            for (int i = 0; i < steps; ++i) bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
+            for (int i = 0; i < steps; ++i)
+                bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
             auto t3 = Steady::now();
             frames += 30;
             engineSeconds += Seconds(t1 - t0).count();
@@ -274,7 +283,8 @@ FrameFigures MeasureFrames(int level) {
         }
         FrameLoop::ResetAll();
     }
-    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0, engineSeconds > 0 ? frames * kFrame / engineSeconds : 0};
+    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0,
+            engineSeconds > 0 ? frames * kFrame / engineSeconds : 0};
 }
 
 struct Playability {
@@ -298,7 +308,8 @@ Playability MeasurePlayability(int levelCount, int seeds) {
                 if (idle == 0 && r.won) ++won;
                 if (idle == 1 && !r.won && !r.timedOut && r.seconds <= 60) ++idleLost;
             }
-        std::printf("arena %d: scripted wins %d/%d, idle loses within 60 s %d/%d\n", level, won, seeds, idleLost, seeds);
+        std::printf("arena %d: scripted wins %d/%d, idle loses within 60 s %d/%d\n", level, won, seeds,
+                    idleLost, seeds);
         if (seeds == 0) continue;
         p.winRateMin = std::min(p.winRateMin, double(won) / seeds);
         p.idleLossRateMin = std::min(p.idleLossRateMin, double(idleLost) / seeds);

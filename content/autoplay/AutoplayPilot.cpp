@@ -6,9 +6,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/time/Time.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/fighters/VariableJoystick.h"
@@ -34,7 +34,9 @@ std::string AutoplayResult::Line() const {
     return buffer;
 }
 
-void AutoplayPilot::Awake() { _input = &engine::ScriptedInput::Install(); }
+void AutoplayPilot::Awake() {
+    _input = &engine::ScriptedInput::Install();
+}
 
 bool AutoplayPilot::Click(engine::GameObject* panel) {
     if (!panel || !panel->activeInHierarchy()) return false;

@@ -18,7 +18,7 @@
 namespace engine {
 class ScriptedInput;
 class GameObject;
-}
+}  // namespace engine
 
 struct AutoplayResult {
     int level = 0;

@@ -21,31 +21,44 @@ namespace {
 const char* TagOf(PieceKind kind) {
     switch (kind) {
         case PieceKind::Ground:
-        case PieceKind::Platform: return "ground";
-        case PieceKind::Wall: return "wall";
-        case PieceKind::Obstacle: return "obstacle";
-        case PieceKind::Trampoline: return "trampoline";
-        case PieceKind::Scenery: return "Untagged";
+        case PieceKind::Platform:
+            return "ground";
+        case PieceKind::Wall:
+            return "wall";
+        case PieceKind::Obstacle:
+            return "obstacle";
+        case PieceKind::Trampoline:
+            return "trampoline";
+        case PieceKind::Scenery:
+            return "Untagged";
     }
     return "Untagged";
 }
 
 engine::Color DefaultColor(PieceKind kind) {
     switch (kind) {
-        case PieceKind::Ground: return engine::Color::FromBytes(94, 160, 92);
-        case PieceKind::Wall: return engine::Color::FromBytes(120, 110, 130);
-        case PieceKind::Obstacle: return engine::Color::FromBytes(230, 120, 60);
-        case PieceKind::Trampoline: return engine::Color::FromBytes(240, 200, 40);
-        case PieceKind::Platform: return engine::Color::FromBytes(150, 120, 90);
-        case PieceKind::Scenery: return engine::Color::FromBytes(58, 110, 165);
+        case PieceKind::Ground:
+            return engine::Color::FromBytes(94, 160, 92);
+        case PieceKind::Wall:
+            return engine::Color::FromBytes(120, 110, 130);
+        case PieceKind::Obstacle:
+            return engine::Color::FromBytes(230, 120, 60);
+        case PieceKind::Trampoline:
+            return engine::Color::FromBytes(240, 200, 40);
+        case PieceKind::Platform:
+            return engine::Color::FromBytes(150, 120, 90);
+        case PieceKind::Scenery:
+            return engine::Color::FromBytes(58, 110, 165);
     }
     return engine::Color::white();
 }
 
-void AddLook(engine::GameObject& object, const PieceDefinition& piece, const engine::MaterialPtr& groundMaterial) {
+void AddLook(engine::GameObject& object, const PieceDefinition& piece,
+             const engine::MaterialPtr& groundMaterial) {
     auto& look = engine::GameObject::Create("Mesh", object.transform());
     const bool sharedGround = piece.kind == PieceKind::Ground && !piece.color && groundMaterial;
-    auto material = sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
+    auto material =
+        sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
     const engine::Color color = piece.color.value_or(DefaultColor(piece.kind));
     if (piece.kind == PieceKind::Scenery) {
         // Scenery sits behind the play plane and is drawn first.
@@ -59,7 +72,8 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece, const eng
     }
     if (!sharedGround) {
         material->SetColor(engine::Material::kColor, color);
-        material->SetColor(engine::Material::kOutlineColor, engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
+        material->SetColor(engine::Material::kOutlineColor,
+                           engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
     }
     look.transform().SetLocalScale({piece.size.x, piece.size.y, 1});
     auto& mesh = look.AddComponent<engine::MeshRenderer>();
@@ -70,7 +84,8 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece, const eng
 
 void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int index,
                 const engine::MaterialPtr& groundMaterial) {
-    auto& object = engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
+    auto& object =
+        engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
     object.SetTag(TagOf(piece.kind));
     object.transform().SetLocalPosition({piece.position.x, piece.position.y, 0});
     object.transform().SetLocalEulerAngles({0, 0, piece.rotation});
@@ -100,19 +115,23 @@ engine::GameObject& WarningSign(engine::Transform& parent, const char* name, flo
 
 }  // namespace
 
-void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial) {
+void BuildArena(engine::Transform& parent, const LevelDefinition& level,
+                const engine::MaterialPtr& groundMaterial) {
     auto& arena = engine::GameObject::Create("Arena", parent);
     for (size_t i = 0; i < level.pieces.size(); ++i)
         BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial);
 }
 
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
-                                       const FighterTemplates& templates, const engine::MaterialPtr& groundMaterial) {
+                                       const FighterTemplates& templates,
+                                       const engine::MaterialPtr& groundMaterial) {
     auto& root = scene.CreateTemplate(level.name);
     BuildArena(root.transform(), level, groundMaterial);
 
-    auto& player = static_cast<PlayerController&>(BuildFighter(root.transform(), true, level.playerSpawn, templates));
-    auto& enemy = static_cast<EnemyController&>(BuildFighter(root.transform(), false, level.enemySpawn, templates));
+    auto& player =
+        static_cast<PlayerController&>(BuildFighter(root.transform(), true, level.playerSpawn, templates));
+    auto& enemy =
+        static_cast<EnemyController&>(BuildFighter(root.transform(), false, level.enemySpawn, templates));
     if (auto it = level.tuning.find("playerHealth"); it != level.tuning.end())
         player.HealthController()->_startHealth = it->second;
     if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())

@@ -19,9 +19,11 @@ inline constexpr float kPieceDepth = 6.0f;
 
 // Ground pieces without a colour of their own share `groundMaterial` (when given).
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
-                                       const FighterTemplates& templates, const engine::MaterialPtr& groundMaterial = {});
+                                       const FighterTemplates& templates,
+                                       const engine::MaterialPtr& groundMaterial = {});
 
 // The arena pieces alone, under `parent`.
-void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial = {});
+void BuildArena(engine::Transform& parent, const LevelDefinition& level,
+                const engine::MaterialPtr& groundMaterial = {});
 
 }  // namespace content

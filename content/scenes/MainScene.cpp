@@ -5,26 +5,22 @@
 #include "content/levels/LevelFile.h"
 #include "content/scenes/AnalyticsObjects.h"
 #include "content/ui/GameScreens.h"
-#include "engine/packages/CameraBrain.h"
-#include "engine/packages/VirtualCamera.h"
-#include "framework/core/TimerUpdater.h"
-#include "game/fighters/ParticleSystemLoader.h"
-#include "game/flow/CameraController.h"
-#include "game/flow/DebugLogController.h"
-#include "game/flow/ViewManager.h"
-#include "game/flow/WinAnimPlayer.h"
-#include "game/flow/WinTextController.h"
-#include "game/hud/VibrationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/packages/CameraBrain.h"
+#include "engine/packages/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/physics/BoxCollider.h"
+#include "framework/core/CoroutineProvider.h"
+#include "framework/core/TimerUpdater.h"
 #include "game/fighters/BorderGenerator.h"
 #include "game/fighters/DamagePopup.h"
-#include "framework/core/CoroutineProvider.h"
 #include "game/fighters/HumanoidBorder.h"
+#include "game/fighters/ParticleSystemLoader.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/DebugLogController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -32,13 +28,16 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/ShockwaveManager.h"
 #include "game/flow/UIController.h"
+#include "game/flow/ViewManager.h"
+#include "game/flow/WinAnimPlayer.h"
+#include "game/flow/WinTextController.h"
+#include "game/hud/VibrationManager.h"
 
 namespace content {
 namespace {
 // The arena camera: the whole width of the arena's floor in view on a portrait phone screen.
 constexpr engine::Vector3 kMainCameraPosition{0, -5, -34};
 constexpr float kMainCameraFieldOfView = 60;
-
 
 // A one-shot burst of round particles.
 engine::GameObject& Burst(engine::Scene& scene, const char* name, int count, engine::FloatRange speed,
@@ -62,7 +61,8 @@ engine::GameObject& Burst(engine::Scene& scene, const char* name, int count, eng
 
 FighterTemplates BuildEffectTemplates(engine::Scene& scene) {
     FighterTemplates templates;
-    auto& hit = Burst(scene, "HitEffect", 18, {6, 14}, {0.15f, 0.4f}, engine::Color(0.9f, 0.15f, 0.15f), 0.6f, 1.5f);
+    auto& hit =
+        Burst(scene, "HitEffect", 18, {6, 14}, {0.15f, 0.4f}, engine::Color(0.9f, 0.15f, 0.15f), 0.6f, 1.5f);
     // Sparks in a second system: the player's hits recolour both.
     auto& sparks = engine::GameObject::Create("Sparks", hit.transform());
     auto& sparkParticles = sparks.AddComponent<engine::ParticleSystem>();
@@ -78,7 +78,8 @@ FighterTemplates BuildEffectTemplates(engine::Scene& scene) {
     sparkParticles.sortingOrder = 11;
     sparkParticles.startColor = engine::Color(1, 0.85f, 0.3f);
     templates.hitEffect = &hit;
-    templates.dust = &Burst(scene, "Dust", 10, {1, 3}, {0.3f, 0.6f}, engine::Color(0.85f, 0.8f, 0.7f, 0.8f), 0.5f, -0.2f);
+    templates.dust =
+        &Burst(scene, "Dust", 10, {1, 3}, {0.3f, 0.6f}, engine::Color(0.85f, 0.8f, 0.7f, 0.8f), 0.5f, -0.2f);
     auto& popup = scene.CreateTemplate("DamagePopup");
     auto& text = popup.AddComponent<engine::TextRenderer>();
     text.fontSize = 1.1f;
@@ -111,7 +112,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& arena = arenaCamera.AddComponent<engine::VirtualCamera>();
     arena.priority = 5;
     arena.fieldOfView = kMainCameraFieldOfView;
-    auto& closeUp = engine::GameObject::Create("LevelEndCamera", cameras.transform()).AddComponent<engine::VirtualCamera>();
+    auto& closeUp = engine::GameObject::Create("LevelEndCamera", cameras.transform())
+                        .AddComponent<engine::VirtualCamera>();
     closeUp.priority = 0;
     closeUp.followOffset = {0, 1.5f, -16};
     closeUp.fieldOfView = 50;
@@ -120,7 +122,8 @@ void BuildMainScene(engine::Scene& scene) {
     cameraController._levelEndCamera = &closeUp;
 
     FighterTemplates templates = BuildEffectTemplates(scene);
-    auto& shockwave = Burst(scene, "Shockwave", 28, {9, 10}, {0.25f, 0.35f}, engine::Color(1, 1, 1, 0.7f), 0.35f, 0);
+    auto& shockwave =
+        Burst(scene, "Shockwave", 28, {9, 10}, {0.25f, 0.35f}, engine::Color(1, 1, 1, 0.7f), 0.35f, 0);
 
     // The ground of every arena shares one material, which the view manager recolours per level.
     auto ground = engine::Material::Create("ground");
@@ -169,7 +172,9 @@ void BuildMainScene(engine::Scene& scene) {
         confetti.bursts = {{0, 40}};
         confetti.startSpeed = engine::FloatRange(6, 14);
         confetti.startSize = engine::FloatRange(0.2f, 0.45f);
-        confetti.startColor = i == 1 ? engine::Color(1, 0.85f, 0.2f) : (i == 0 ? engine::Color(0.3f, 0.7f, 1) : engine::Color(1, 0.35f, 0.5f));
+        confetti.startColor = i == 1
+                                  ? engine::Color(1, 0.85f, 0.2f)
+                                  : (i == 0 ? engine::Color(0.3f, 0.7f, 1) : engine::Color(1, 0.35f, 0.5f));
         confetti.startLifetime = engine::FloatRange(1.5f, 2.5f);
         confetti.gravityModifier = 0.6f;
         confetti.shapeType = engine::ParticleShape::Cone;
@@ -195,7 +200,8 @@ void BuildMainScene(engine::Scene& scene) {
     };
 
     auto& loader = scene.CreateObject("ParticleSystemLoader").AddComponent<ParticleSystemLoader>();
-    loader._particleSystems = {templates.hitEffect, templates.dust, engine::Ref<engine::GameObject>(shockwave)};
+    loader._particleSystems = {templates.hitEffect, templates.dust,
+                               engine::Ref<engine::GameObject>(shockwave)};
 
     BuildGameScreens(scene);
 

@@ -24,7 +24,8 @@ const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
 const Color kGreen{0.2f, 0.72f, 0.35f, 1};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1};
 
-engine::RectTransform& Popup(engine::RectTransform& root, const char* name, const char* title, Color titleColor) {
+engine::RectTransform& Popup(engine::RectTransform& root, const char* name, const char* title,
+                             Color titleColor) {
     auto& panel = ui::Stretch(root, name);
     ui::AddImage(panel, Color(0, 0, 0, 0.45f), engine::ImageShape::Rectangle);
     auto& card = ui::Rect(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 620});
@@ -110,16 +111,18 @@ void BuildGameScreens(engine::Scene& scene) {
 
     // The pop-ups.
     auto& levelUp = Popup(root, "LevelUp", "You win!", Color(1, 0.85f, 0.2f));
-    auto& next = ui::MakeButton(*levelUp.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
-                                "Next", "Next level", {0.5f, 0}, {0, 200}, {560, 150}, kGreen);
+    auto& next =
+        ui::MakeButton(*levelUp.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
+                       "Next", "Next level", {0.5f, 0}, {0, 200}, {560, 150}, kGreen);
     next.onClick += [ui = engine::Ref<UIController>(controller)] {
         if (ui) ui->OnNextLevelBtnClick();
     };
     controller._levelUpPanel = &levelUp.gameObject();
 
     auto& gameOver = Popup(root, "GameOver", "You lost", Color(1, 0.4f, 0.35f));
-    auto& again = ui::MakeButton(*gameOver.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
-                                 "Replay", "Try again", {0.5f, 0}, {0, 200}, {560, 150}, kOrange);
+    auto& again =
+        ui::MakeButton(*gameOver.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
+                       "Replay", "Try again", {0.5f, 0}, {0, 200}, {560, 150}, kOrange);
     again.onClick += [ui = engine::Ref<UIController>(controller)] {
         if (ui) ui->OnReplayBtnClick();
     };

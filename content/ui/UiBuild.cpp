@@ -46,7 +46,8 @@ engine::Text& AddText(engine::RectTransform& rect, std::string text, float fontS
 }
 
 engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std::string caption,
-                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color) {
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           engine::Color color) {
     auto& rect = Rect(parent, std::move(name), anchor, position, size);
     AddImage(rect, color);
     auto& button = rect.gameObject().AddComponent<engine::Button>();

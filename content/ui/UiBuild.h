@@ -27,6 +27,7 @@ engine::Image& AddImage(engine::RectTransform& rect, engine::Color color,
 engine::Text& AddText(engine::RectTransform& rect, std::string text, float fontSize, engine::Color color);
 // A rounded button with a caption.
 engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std::string caption,
-                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color);
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           engine::Color color);
 
 }  // namespace content::ui

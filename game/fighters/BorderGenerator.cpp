@@ -18,7 +18,8 @@ void BorderGenerator::Awake() {
 
 void BorderGenerator::Place(engine::Vector3 position, engine::Vector3 scale) {
     if (!_border) return;
-    engine::GameObject& wall = engine::Instantiate(*_border, position, engine::Quaternion::identity(), &transform());
+    engine::GameObject& wall =
+        engine::Instantiate(*_border, position, engine::Quaternion::identity(), &transform());
     wall.transform().SetLocalScale(scale);
     wall.SetTag("wall");
 }
@@ -30,7 +31,8 @@ void BorderGenerator::GenerateBorder() {
     const float halfWidth = float(camera->pixelWidth() / 2);
     const float halfHeight = float(camera->pixelHeight() / 2);
     const engine::Vector3 left = camera->ScreenToWorldPoint({0, halfHeight, depth});
-    const engine::Vector3 right = camera->ScreenToWorldPoint({float(camera->pixelWidth()), halfHeight, depth});
+    const engine::Vector3 right =
+        camera->ScreenToWorldPoint({float(camera->pixelWidth()), halfHeight, depth});
     const engine::Vector3 top = camera->ScreenToWorldPoint({halfWidth, float(camera->pixelHeight()), depth});
     Place(left + engine::Vector3(-kSideOffset, 0, 0), {2, 40, 2});
     Place(right + engine::Vector3(kSideOffset, 0, 0), {2, 40, 2});

@@ -88,7 +88,7 @@ void EnemyController::AiSequence(float min, float max) {
                     if (self->_humanoidHitController) self->_humanoidHitController->SetHitting(false);
                     // The sign shows the side of the screen the enemy will come from.
                     auto& sign = self->transform().position().x > 0 ? self->_warningObjectLeft
-                                                                   : self->_warningObjectRight;
+                                                                    : self->_warningObjectRight;
                     if (sign) sign->SetActive(true);
                     self->_changeTimeScale = true;
                 }).SetTarget(this);
@@ -118,7 +118,8 @@ float EnemyController::CalculacteRotateDirection(float directionY) {
 void EnemyController::RotateToDirection(engine::Vector3 direction, float rotateSpeed) {
     const float offset = CalculacteRotateDirection(direction.y);
     const float angle = offset + std::atan2(direction.y, direction.x) * 57.29578f;
-    const engine::Vector3 euler = engine::Quaternion::AngleAxis(angle, engine::Vector3::forward()).eulerAngles();
+    const engine::Vector3 euler =
+        engine::Quaternion::AngleAxis(angle, engine::Vector3::forward()).eulerAngles();
     _rotateTween.Kill();
     _rotateTween = engine::Tweens::Rotate(transform(), euler, rotateSpeed).SetEase(engine::Ease::Linear);
 }
@@ -136,4 +137,6 @@ void EnemyController::Hited() {
     KillTween();
 }
 
-void EnemyController::Alive() { AiSequence(kAfterStunMin, kAfterStunMax); }
+void EnemyController::Alive() {
+    AiSequence(kAfterStunMin, kAfterStunMax);
+}

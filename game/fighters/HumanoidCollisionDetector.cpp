@@ -64,8 +64,8 @@ void HumanoidCollisionDetector::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("obstacle")) {
         SpawnDustEffect(p);
         if (_humanoidHitController)
-            _humanoidHitController->GetHit(kObstacleDamage, p, transform().position() - other.transform().position(),
-                                           kObstacleDivisor);
+            _humanoidHitController->GetHit(
+                kObstacleDamage, p, transform().position() - other.transform().position(), kObstacleDivisor);
     }
 }
 
@@ -75,6 +75,7 @@ void HumanoidCollisionDetector::OnTriggerExit(engine::Collider& other) {
 
 void HumanoidCollisionDetector::SpawnDustEffect(engine::Vector3 position) {
     if (!_dustEffect) return;
-    engine::GameObject& dust = engine::Instantiate(*_dustEffect, position, _dustEffect->transform().rotation());
+    engine::GameObject& dust =
+        engine::Instantiate(*_dustEffect, position, _dustEffect->transform().rotation());
     engine::Destroy(&dust, kDustLifetime);
 }

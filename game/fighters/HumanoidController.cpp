@@ -33,7 +33,8 @@ void HumanoidController::Awake() {
     if (!_humanoidHitController) _humanoidHitController = GetComponent<HumanoidHitController>();
     if (!_humanoidHealthController) _humanoidHealthController = GetComponent<HumanoidHealthController>();
     if (!_activeRagdoll) _activeRagdoll = GetComponent<engine::ActiveRagdoll>();
-    if (!_humanoidAnimationController) _humanoidAnimationController = GetComponent<HumanoidAnimationController>();
+    if (!_humanoidAnimationController)
+        _humanoidAnimationController = GetComponent<HumanoidAnimationController>();
     if (!_humanoidTrail) _humanoidTrail = GetComponent<HumanoidTrail>();
 }
 
@@ -49,7 +50,8 @@ void HumanoidController::Start() {
 }
 
 void HumanoidController::OnDestroy() {
-    if (HumanoidHealthController* health = _humanoidHealthController.Get()) health->Dead.Unsubscribe(_deadSub);
+    if (HumanoidHealthController* health = _humanoidHealthController.Get())
+        health->Dead.Unsubscribe(_deadSub);
     _stunedParticleTween.Kill();
     _mappingWeightTween.Kill();
     _timeScaleTween.Kill();
@@ -97,7 +99,8 @@ void HumanoidController::ThrowAction() {
 void HumanoidController::Jump(engine::Vector3 direction, float divide) {
     ResetVelocity();
     ResetAngularVelocity();
-    if (engine::Rigidbody* body = _rigidbody.Get()) body->AddForce(direction * (_throwForce / divide), _forceMode);
+    if (engine::Rigidbody* body = _rigidbody.Get())
+        body->AddForce(direction * (_throwForce / divide), _forceMode);
 }
 
 void HumanoidController::Shokwave(engine::Vector3 enemyPosition) {
@@ -120,7 +123,8 @@ void HumanoidController::ResetAngularVelocity() {
     if (body && !body->isKinematic()) body->SetAngularVelocity(engine::Vector3::zero());
 }
 
-void HumanoidController::GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer) {
+void HumanoidController::GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType,
+                                bool isPlayer) {
     Jump(direction, jumpValue);
     if (bodyType != BodyType::Head || _isStuned) return;
 
@@ -162,7 +166,8 @@ void HumanoidController::FallImpact() {
     engine::Ref<HumanoidController> self(this);
     _mappingWeightTween = engine::Tween::DelayedCall(kLandingFreezeSeconds, [self, remembered] {
                               if (!self) return;
-                              if (engine::Rigidbody* b = self->_rigidbody.Get()) b->SetConstraints(remembered);
+                              if (engine::Rigidbody* b = self->_rigidbody.Get())
+                                  b->SetConstraints(remembered);
                               self->ChangeMappingWeight(1);
                           }).SetTarget(this);
 }
@@ -184,11 +189,15 @@ constexpr float kDeadFadeSeconds = 1;
 void FadeColor(const engine::MaterialPtr& material, const char* property, engine::Color to) {
     if (!material) return;
     std::weak_ptr<engine::Material> weak = material;
-    engine::Tween::To([weak, property] { auto m = weak.lock(); return m ? m->GetColor(property) : engine::Color(); },
-                      [weak, property](engine::Color c) {
-                          if (auto m = weak.lock()) m->SetColor(property, c);
-                      },
-                      to, kDeadFadeSeconds)
+    engine::Tween::To(
+        [weak, property] {
+            auto m = weak.lock();
+            return m ? m->GetColor(property) : engine::Color();
+        },
+        [weak, property](engine::Color c) {
+            if (auto m = weak.lock()) m->SetColor(property, c);
+        },
+        to, kDeadFadeSeconds)
         .SetTarget(material.get());
 }
 }  // namespace
@@ -205,5 +214,6 @@ void HumanoidController::SetColor() {
         _bodyMaterial->SetColor(engine::Material::kColor, player ? kPlayerBody : kEnemyBody);
         _bodyMaterial->SetColor(engine::Material::kOutlineColor, player ? kPlayerOutline : kEnemyOutline);
     }
-    if (_glovesMaterial) _glovesMaterial->SetColor(engine::Material::kOutlineColor, player ? kPlayerOutline : kEnemyOutline);
+    if (_glovesMaterial)
+        _glovesMaterial->SetColor(engine::Material::kOutlineColor, player ? kPlayerOutline : kEnemyOutline);
 }

@@ -12,7 +12,11 @@ class HumanoidHealthBar : public engine::Behaviour {
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override { tween.Kill(); _lastTween.Kill(); _delayed.Kill(); }
+    void OnDestroy() override {
+        tween.Kill();
+        _lastTween.Kill();
+        _delayed.Kill();
+    }
 
     // Takes `damage` off a bar that spans `maxHealth`.
     void SetSprite(float damage, float maxHealth);

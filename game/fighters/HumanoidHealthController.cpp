@@ -33,7 +33,9 @@ void HumanoidHealthController::Start() {
     _currentHealth = _startHealth;
 }
 
-void HumanoidHealthController::OnDestroy() { Dead.Unsubscribe(_outcomeSub); }
+void HumanoidHealthController::OnDestroy() {
+    Dead.Unsubscribe(_outcomeSub);
+}
 
 float HumanoidHealthController::ChangeMaxHealth(int currentLevel) const {
     const float span = _maxHealth - _startHealth;
@@ -63,6 +65,7 @@ void HumanoidHealthController::ApplyDamage(int damage, engine::Vector3 popupAt) 
 
 void HumanoidHealthController::SpawnDamageObject(int damage, engine::Vector3 position) {
     if (!_damagePopupObject) return;
-    engine::GameObject& popup = engine::Instantiate(*_damagePopupObject, position, engine::Quaternion::identity());
+    engine::GameObject& popup =
+        engine::Instantiate(*_damagePopupObject, position, engine::Quaternion::identity());
     if (auto* text = popup.GetComponent<DamagePopup>()) text->Init(damage, _isPlayer);
 }

@@ -45,7 +45,8 @@ void HumanoidHitController::GetHit(int magnitude, engine::Vector3 hitPosition, e
     if (_humanoidHealthController) _humanoidHealthController->SetHealth(magnitude, transform(), bodyType);
 }
 
-void HumanoidHitController::GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction, float jumpValue) {
+void HumanoidHitController::GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction,
+                                   float jumpValue) {
     SpawnHitParticle(hitPosition, nullptr);
     if (_humanoidController) _humanoidController->GetHit(direction, jumpValue, BodyType::Spine, false);
     if (_humanoidHealthController) _humanoidHealthController->SetHealth(value, transform());
@@ -63,7 +64,8 @@ void HumanoidHitController::SpawnHitParticle(engine::Vector3 hitPosition, const 
         const engine::Color blue(0.4f, 0.5f, 0.8f, 1);
         if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->startColor = blue;
         if (effect->transform().childCount() > 0)
-            if (auto* ps = effect->transform().GetChild(0).gameObject().GetComponent<engine::ParticleSystem>())
+            if (auto* ps =
+                    effect->transform().GetChild(0).gameObject().GetComponent<engine::ParticleSystem>())
                 ps->startColor = blue;
     }
     engine::Destroy(effect, kHitEffectLifetime);

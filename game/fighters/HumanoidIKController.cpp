@@ -24,7 +24,8 @@ engine::ConfigurableJoint* HumanoidIKController::Pin(engine::Transform* hand, en
 void HumanoidIKController::SetIK() {
     _ikIsActive = true;
     if (_rightHandTarget) engine::Tweens::LocalMove(_rightHandTarget->transform(), {-1.2f, 2, 0}, 0.3f);
-    if (_leftHandTarget) _moveTween = engine::Tweens::LocalMove(_leftHandTarget->transform(), {1.2f, 2, 0}, 0.3f);
+    if (_leftHandTarget)
+        _moveTween = engine::Tweens::LocalMove(_leftHandTarget->transform(), {1.2f, 2, 0}, 0.3f);
     _jointRight = Pin(_rightHand.Get(), _rightHandTarget.Get());
     _jointLeft = Pin(_leftHand.Get(), _leftHandTarget.Get());
     engine::Ref<HumanoidIKController> self(this);

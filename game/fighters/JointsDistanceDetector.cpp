@@ -12,7 +12,8 @@ void JointsDistanceDetector::Start() {
 
 void JointsDistanceDetector::FixedUpdate() {
     if (!_parent) return;
-    if (engine::Vector3::Distance(transform().position(), _parent->position()) <= _startDistancePosition + _maxDistance)
+    if (engine::Vector3::Distance(transform().position(), _parent->position()) <=
+        _startDistancePosition + _maxDistance)
         return;
     if (_rigidbody) {
         // Stopped relative to the part it hangs on: a part snapped back while the whole fighter

@@ -4,5 +4,6 @@
 
 void ParticleSystemLoader::LoadAll() {
     for (auto& effect : _particleSystems)
-        if (effect) engine::Destroy(&engine::Instantiate(*effect, _spawnPostion, engine::Quaternion::identity()), 5);
+        if (effect)
+            engine::Destroy(&engine::Instantiate(*effect, _spawnPostion, engine::Quaternion::identity()), 5);
 }

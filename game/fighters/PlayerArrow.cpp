@@ -21,22 +21,27 @@ void PlayerArrow::OnEnable() {
 engine::Tween PlayerArrow::FadeTo(const char* property, float alpha, float duration) {
     std::weak_ptr<engine::Material> weak = _gradientMaterial;
     const std::string name = property;
-    return engine::Tween::To([weak, name] { auto m = weak.lock(); return m ? m->GetColor(name).a : 0.0f; },
-                             [weak, name](float a) {
-                                 if (auto m = weak.lock()) {
-                                     engine::Color c = m->GetColor(name);
-                                     c.a = a;
-                                     m->SetColor(name, c);
-                                 }
-                             },
-                             alpha, duration);
+    return engine::Tween::To(
+        [weak, name] {
+            auto m = weak.lock();
+            return m ? m->GetColor(name).a : 0.0f;
+        },
+        [weak, name](float a) {
+            if (auto m = weak.lock()) {
+                engine::Color c = m->GetColor(name);
+                c.a = a;
+                m->SetColor(name, c);
+            }
+        },
+        alpha, duration);
 }
 
 void PlayerArrow::SetObjectState(bool state, float duration) {
     _enabled = state;
     float target = state ? 1.0f : 0.0f;
     if (state)
-        if (PlayerController* player = PlayerController::Instance(); player && !player->CanShot) target = kCooldownOpacity;
+        if (PlayerController* player = PlayerController::Instance(); player && !player->CanShot)
+            target = kCooldownOpacity;
     _colorTween.Kill();
     if (!_gradientMaterial) return;
     if (_spriteRenderer) _spriteRenderer->color = engine::Color(1, 1, 1, 1);
@@ -65,8 +70,9 @@ void PlayerArrow::SetTransform(const VariableJoystick& joystick) {
 void PlayerArrow::PowerColor() {
     if (!_gradientMaterial || !_spriteRenderer) return;
     const float t = engine::Mathf::Clamp01(_spriteRenderer->size.y / _maxDistance);
-    engine::Color c(_minColor.r + (_maxColor.r - _minColor.r) * t, _minColor.g + (_maxColor.g - _minColor.g) * t,
-                    _minColor.b + (_maxColor.b - _minColor.b) * t, _minColor.a + (_maxColor.a - _minColor.a) * t);
+    engine::Color c(
+        _minColor.r + (_maxColor.r - _minColor.r) * t, _minColor.g + (_maxColor.g - _minColor.g) * t,
+        _minColor.b + (_maxColor.b - _minColor.b) * t, _minColor.a + (_maxColor.a - _minColor.a) * t);
     // The opacity belongs to the fade; keep it.
     c.a = _gradientMaterial->GetColor(engine::SpriteRenderer::kGradientEnd).a;
     _gradientMaterial->SetColor(engine::SpriteRenderer::kGradientEnd, c);

@@ -5,8 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/fighters/HumanoidAnimationController.h"
 #include "game/fighters/HumanoidHitController.h"
-#include "game/fighters/PlayerArrow.h"
 #include "game/fighters/HumanoidTrail.h"
+#include "game/fighters/PlayerArrow.h"
 #include "game/fighters/VariableJoystick.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
@@ -17,7 +17,8 @@ void PlayerController::Start() {
     CanShot = true;
     if (_joystick) _joystick->Init(this);
     _isFalling = !_isGrounded;
-    if (CameraController* cameras = CameraController::Instance()) cameras->SetLevelEndCameraTarget(transform());
+    if (CameraController* cameras = CameraController::Instance())
+        cameras->SetLevelEndCameraTarget(transform());
 }
 
 void PlayerController::OnDestroy() {
@@ -41,7 +42,8 @@ void PlayerController::RotateToDirection(float rotateSpeed) {
     if (!_joystick) return;
     const float angle = AimAngle(_joystick->input(), _jumpDirection);
     _rotateTween.Kill();
-    _rotateTween = engine::Tweens::Rotate(transform(), engine::Vector3(0, 0, angle), rotateSpeed).SetEase(engine::Ease::Linear);
+    _rotateTween = engine::Tweens::Rotate(transform(), engine::Vector3(0, 0, angle), rotateSpeed)
+                       .SetEase(engine::Ease::Linear);
 }
 
 void PlayerController::Throw() {

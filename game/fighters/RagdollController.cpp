@@ -4,7 +4,8 @@
 
 void RagdollController::Awake() {
     _rigidbodies.clear();
-    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>(true)) _rigidbodies.emplace_back(body);
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>(true))
+        _rigidbodies.emplace_back(body);
     _animator = GetComponent<engine::Animator>();
 }
 

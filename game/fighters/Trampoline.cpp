@@ -1,6 +1,8 @@
 #include "game/fighters/Trampoline.h"
 
-void Trampoline::SetEnable(bool enable) { _enable = enable; }
+void Trampoline::SetEnable(bool enable) {
+    _enable = enable;
+}
 
 void Trampoline::Hited() {
     SetEnable(true);

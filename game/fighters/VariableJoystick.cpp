@@ -72,7 +72,8 @@ void VariableJoystick::OnDrag(engine::PointerEventData& eventData) {
 void VariableJoystick::HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) {
     if (joystickType == JoystickType::Dynamic && magnitude > moveThreshold && background) {
         const engine::Vector2 difference = normalised * (magnitude - moveThreshold);
-        background->anchoredPosition = background->anchoredPosition + engine::Vector2::Scale(difference, radius);
+        background->anchoredPosition =
+            background->anchoredPosition + engine::Vector2::Scale(difference, radius);
     }
     Joystick::HandleInput(magnitude, normalised, radius);
 }

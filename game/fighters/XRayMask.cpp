@@ -26,7 +26,8 @@ void XRayMask::OnEnable() {
 void XRayMask::EnableMask(const Bone& bone) {
     for (const auto& part : bone) {
         engine::GameObject* object = part.Get();
-        auto it = std::find_if(_bones.begin(), _bones.end(), [&](const auto& b) { return b.Get() == object; });
+        auto it =
+            std::find_if(_bones.begin(), _bones.end(), [&](const auto& b) { return b.Get() == object; });
         if (!object || it == _bones.end() || size_t(it - _bones.begin()) >= _bonesScale.size()) {
             engine::Log::Warning("FIGHTER: X-ray highlight is not one of this fighter's bones", this);
             continue;
@@ -48,11 +49,15 @@ void XRayMask::BoneAnimation() {
     engine::Tween::Kill(material);
     material->SetColor(engine::Material::kColor, engine::Color(1, 1, 1, 1));
     std::weak_ptr<engine::Material> weak = _bonesMaterial;
-    engine::Tween::To([weak] { auto m = weak.lock(); return m ? m->color() : engine::Color(); },
-                      [weak](engine::Color c) {
-                          if (auto m = weak.lock()) m->SetColor(c);
-                      },
-                      engine::Color(1, 1, 1, 0.2f), 0.15f)
+    engine::Tween::To(
+        [weak] {
+            auto m = weak.lock();
+            return m ? m->color() : engine::Color();
+        },
+        [weak](engine::Color c) {
+            if (auto m = weak.lock()) m->SetColor(c);
+        },
+        engine::Color(1, 1, 1, 0.2f), 0.15f)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetTarget(material);

@@ -14,7 +14,9 @@ constexpr float kEnlargedShockwaveScale = 10.0f;
 constexpr float kShockwaveLifetime = 3.0f;
 }  // namespace
 
-int GameManager::CurrentIndex() const { return _levelManager ? _levelManager->CurrentLevelIndex() : 0; }
+int GameManager::CurrentIndex() const {
+    return _levelManager ? _levelManager->CurrentLevelIndex() : 0;
+}
 
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
@@ -104,9 +106,11 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
     if (d - _calledDelay >= kSimultaneousFrameDelta) return;
     if (_shockwave) engine::DestroyImmediate(_shockwave.Get());
     if (_shockwaveParticle) {
-        engine::GameObject& wave = engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
+        engine::GameObject& wave =
+            engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
         wave.transform().SetLocalScale(engine::Vector3::one() * kEnlargedShockwaveScale);
-        if (auto* particles = wave.GetComponent<engine::ParticleSystem>()) particles->startLifetime = engine::FloatRange(3);
+        if (auto* particles = wave.GetComponent<engine::ParticleSystem>())
+            particles->startLifetime = engine::FloatRange(3);
         _shockwave = &wave;
         // The enlarged wave goes once its particles are over, like the first one.
         engine::Destroy(&wave, kShockwaveLifetime);

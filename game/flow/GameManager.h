@@ -54,5 +54,6 @@ private:
     engine::Ref<engine::GameObject> _shockwave;
     bool _shokwaveGenerated = false;
     float _calledDelay = 0;
-    engine::SubscriptionId _nextLevelSub = 0, _replaySub = 0, _progressSub = 0, _levelUpSub = 0, _failedSub = 0;
+    engine::SubscriptionId _nextLevelSub = 0, _replaySub = 0, _progressSub = 0, _levelUpSub = 0,
+                           _failedSub = 0;
 };

@@ -23,7 +23,8 @@ void LevelManager::Awake() {
     }
     if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
         _completedSub = detector->LevelCompletedEvent.Subscribe([this] { OnLevelCompleted(); });
-        _progressSub = detector->LevelProgressUpdateEvent.Subscribe([this](float r) { OnLevelProgressUpdate(r); });
+        _progressSub =
+            detector->LevelProgressUpdateEvent.Subscribe([this](float r) { OnLevelProgressUpdate(r); });
         _failedSub = detector->LevelFailedEvent.Subscribe([this] { OnLevelFailed(); });
     }
 }
@@ -43,7 +44,8 @@ void LevelManager::DeleteOldLevelAssets() {
 void LevelManager::LoadLevel(int levelIndex) {
     DeleteOldLevelAssets();
     _levelDataTemplate = _levelDataProvider ? _levelDataProvider->GetLevelData(levelIndex) : LevelData{};
-    _currentLevelRoot = _levelLoader ? _levelLoader->LoadLevel(_levelDataTemplate.levelTemplate.Get()) : nullptr;
+    _currentLevelRoot =
+        _levelLoader ? _levelLoader->LoadLevel(_levelDataTemplate.levelTemplate.Get()) : nullptr;
     LevelLoadedEvent.Raise();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/animation/Animator.h"
 #include "engine/ui/Toggle.h"
 #include "framework/core/Singleton.h"
 #include "game/flow/LevelText.h"

@@ -3,7 +3,8 @@
 #include "game/flow/GameManager.h"
 
 void WinAnimPlayer::Awake() {
-    if (GameManager* gm = GameManager::Instance()) _sub = gm->LevelCompletedEvent().Subscribe([this](int l) { LevelUp(l); });
+    if (GameManager* gm = GameManager::Instance())
+        _sub = gm->LevelCompletedEvent().Subscribe([this](int l) { LevelUp(l); });
 }
 
 void WinAnimPlayer::OnDestroy() {

@@ -10,9 +10,10 @@ class MainPlayerProgressHandler : public engine::Behaviour, public IProgressBar 
     ENGINE_COMPONENT(MainPlayerProgressHandler)
 
     void Awake() override {
-        _currentProgressController = _defaultProgressController && _defaultProgressController->gameObject().activeSelf()
-                                         ? _defaultProgressController
-                                         : _multiplayerProgressController;
+        _currentProgressController =
+            _defaultProgressController && _defaultProgressController->gameObject().activeSelf()
+                ? _defaultProgressController
+                : _multiplayerProgressController;
     }
     void Reset() override {
         if (_currentProgressController) _currentProgressController->Reset();

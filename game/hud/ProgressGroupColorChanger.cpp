@@ -4,7 +4,8 @@
 
 void ProgressGroupColorChanger::Awake() {
     _progressColorChangers.clear();
-    for (ProgressColorChanger* row : GetComponentsInChildren<ProgressColorChanger>()) _progressColorChangers.emplace_back(row);
+    for (ProgressColorChanger* row : GetComponentsInChildren<ProgressColorChanger>())
+        _progressColorChangers.emplace_back(row);
     for (size_t i = 0; i < _progressColorChangers.size() && i < _colors.size(); ++i)
         if (_progressColorChangers[i]) _progressColorChangers[i]->SetColor(_colors[i]);
 }

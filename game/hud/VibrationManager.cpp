@@ -8,7 +8,9 @@ void VibrationManager::OnHapticStateChanged(bool isOn) {
     ChangeHapticState(isOn);
 }
 
-void VibrationManager::ChangeHapticState(bool isOn) { engine::Haptics::SetEnabled(isOn); }
+void VibrationManager::ChangeHapticState(bool isOn) {
+    engine::Haptics::SetEnabled(isOn);
+}
 
 void VibrationManager::Haptic(engine::HapticType type) {
     // A request while vibration is off still uses up the frame's vibration.

@@ -11,8 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/packages/Haptics.h"
 #include "engine/packages/HapticsRecorder.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
@@ -102,7 +102,8 @@ TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerA
     Step(180);
     EXPECT_NEAR(Time::timeScale(), 0.2f, 1e-3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 1"), 1);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("fail", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("fail", 0) == 0; }),
+              0);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].won);
 }
@@ -163,7 +164,8 @@ TEST_F(DuelTest, BeingStruckWhileAimingCancelsThePressAndAHeadHitDisablesTheJoys
     Step(3);
     VariableJoystick& joystick = *Player()._joystick;
     ASSERT_TRUE(joystick.IsPointerDown());
-    Player().HitController()->GetHit(60, Player().transform().position(), {-2, 1, 0}, BodyType::Head, nullptr);
+    Player().HitController()->GetHit(60, Player().transform().position(), {-2, 1, 0}, BodyType::Head,
+                                     nullptr);
     EXPECT_FALSE(joystick.IsPointerDown());
     EXPECT_FALSE(joystick.IsEnabled()) << "a head hit stuns the player";
     EXPECT_TRUE(Player().IsStuned());
@@ -302,7 +304,9 @@ TEST_F(DuelTest, ScreenshotOfALevelShowsBothFightersTheirHealthBarsAndTheLevelLa
     auto red = [](Color c) { return c.r > 0.7f && c.g < 0.4f && c.b < 0.4f; };
     EXPECT_GT(countNear(Player().transform().position(), blue), 100) << "the player's body";
     EXPECT_GT(countNear(Enemy().transform().position(), red), 100) << "the enemy's body";
-    auto barOf = [](HumanoidController& f) { return f.transform().parent()->Find("HealthBar")->position() + Vector3(1.6f, 0, 0); };
+    auto barOf = [](HumanoidController& f) {
+        return f.transform().parent()->Find("HealthBar")->position() + Vector3(1.6f, 0, 0);
+    };
     auto barBlue = [](Color c) { return c.b > 0.8f && c.g > 0.6f && c.r < 0.35f; };
     auto barRed = [](Color c) { return c.r > 0.85f && c.g < 0.4f; };
     EXPECT_GT(countNear(barOf(Player()), barBlue), 40) << "the player's health bar";
@@ -346,7 +350,8 @@ TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallSto
     float inner = 1000;
     for (int i = 0; i < border->transform().childCount(); ++i) {
         Transform& wall = border->transform().GetChild(i);
-        if (wall.position().x > 5) inner = std::min(inner, wall.position().x - wall.localScale().x * 1.25f / 2);
+        if (wall.position().x > 5)
+            inner = std::min(inner, wall.position().x - wall.localScale().x * 1.25f / 2);
     }
     EXPECT_LT(furthest, inner) << "the fighter stays inside the wall";
 }
@@ -391,7 +396,8 @@ TEST_F(DuelTest, ContactsHurtOnlyWhenStrikingAtMostOncePerPauseAndTheHeadHurtsMo
     contacts->CheckHit();
     const int expected = std::clamp(int(45 * (1 + 0.5f * hitTime)) / 25, 1, 5);
     EXPECT_EQ(expected, 2);
-    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full - 3 - float(expected)) << "a limb takes less";
+    EXPECT_FLOAT_EQ(Enemy().HealthController()->GetHealth(), full - 3 - float(expected))
+        << "a limb takes less";
 }
 
 }  // namespace

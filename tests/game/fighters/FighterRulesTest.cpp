@@ -26,8 +26,8 @@ TEST(PlayerAim, TurnsTowardsTheDragWithTheUpAndDownOffsets) {
         float angle;
         bool up;
     } cases[] = {
-        {{0, 1}, 0, true},      {{0, -1}, 0, false},   {{1, 0}, -90, true},
-        {{-1, 0}, 90, true},    {{0.7f, -0.7f}, 45, false}, {{0.7f, 0.7f}, -45, true},
+        {{0, 1}, 0, true},   {{0, -1}, 0, false},        {{1, 0}, -90, true},
+        {{-1, 0}, 90, true}, {{0.7f, -0.7f}, 45, false}, {{0.7f, 0.7f}, -45, true},
     };
     for (const auto& c : cases) {
         bool up = false;

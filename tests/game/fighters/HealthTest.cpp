@@ -17,9 +17,10 @@ TEST(StrikeDamage, MagnitudeOverDivisorTruncatedAndKeptWithinOneToFive) {
         BodyType part;
         int damage;
     } cases[] = {
-        {20, BodyType::Head, 1},   {20, BodyType::Spine, 1}, {20, BodyType::ArmLeg, 1}, {75, BodyType::Head, 5},
-        {75, BodyType::Spine, 3},  {75, BodyType::ArmLeg, 3}, {200, BodyType::Head, 5}, {200, BodyType::ArmLeg, 5},
-        {44, BodyType::Head, 2},   {0, BodyType::Spine, 1},   {-30, BodyType::Head, 1},
+        {20, BodyType::Head, 1},  {20, BodyType::Spine, 1},   {20, BodyType::ArmLeg, 1},
+        {75, BodyType::Head, 5},  {75, BodyType::Spine, 3},   {75, BodyType::ArmLeg, 3},
+        {200, BodyType::Head, 5}, {200, BodyType::ArmLeg, 5}, {44, BodyType::Head, 2},
+        {0, BodyType::Spine, 1},  {-30, BodyType::Head, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HumanoidHealthController::StrikeDamage(c.magnitude, c.part), c.damage)

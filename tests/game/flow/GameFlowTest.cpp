@@ -28,7 +28,8 @@ protected:
             auto& container = GameObject::Create("Levels");
             auto& managers = GameObject::Create("LevelManager");
             auto& provider = managers.AddComponent<LevelDataProvider>();
-            for (int i = 0; i < 3; ++i) provider._levelData.Add({&scene.CreateTemplate("L" + std::to_string(i)).transform()});
+            for (int i = 0; i < 3; ++i)
+                provider._levelData.Add({&scene.CreateTemplate("L" + std::to_string(i)).transform()});
             managers.AddComponent<LevelLoader>()._levelContainer = &container.transform();
             detector = &managers.AddComponent<LevelCompleteDetector>();
             levels = &managers.AddComponent<LevelManager>();
@@ -83,7 +84,8 @@ TEST_F(GameFlowTest, FirstRunBuildsLevelZeroAndAWinStoresTheNextIndexAtOnce) {
     game->OnLoadNextLevel();
     Step();
     EXPECT_EQ(BuiltLevel(), "L1(Clone)");
-    EXPECT_EQ(levels->_levelLoader->_levelContainer->childCount(), 1) << "the old level is gone after the frame";
+    EXPECT_EQ(levels->_levelLoader->_levelContainer->childCount(), 1)
+        << "the old level is gone after the frame";
     game->OnGameStart();
     EXPECT_EQ(events, (std::vector<std::string>{"start 0", "completed 0", "start 1"}));
 }

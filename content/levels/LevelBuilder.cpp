@@ -14,6 +14,7 @@
 #include "game/fighters/PlayerController.h"
 #include "game/fighters/Trampoline.h"
 #include "game/fighters/VariableJoystick.h"
+#include "game/flow/EnvironmentItemController.h"
 
 namespace content {
 namespace {
@@ -61,13 +62,34 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece,
         sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
     const engine::Color color = piece.color.value_or(DefaultColor(piece.kind));
     if (piece.kind == PieceKind::Scenery) {
-        // Scenery sits behind the play plane and is drawn first.
+        // Scenery sits behind the play plane: a block and a cap, in the authored colour or in one
+        // of the scenery palette's, chosen when the level is built.
         look.transform().SetLocalPosition({0, 0, 3});
-        auto& sprite = look.AddComponent<engine::SpriteRenderer>();
-        sprite.shape = engine::SpriteShape::RoundedRectangle;
-        sprite.size = piece.size;
-        sprite.color = color;
-        sprite.sortingOrder = -10;
+        auto& base = look.AddComponent<engine::MeshRenderer>();
+        base.mesh = engine::PrimitiveMesh::Box;
+        base.sortingOrder = -10;
+        look.transform().SetLocalScale({piece.size.x, piece.size.y, 1});
+        auto& capObject = engine::GameObject::Create("Top", look.transform());
+        capObject.transform().SetLocalPosition({0, 0.5f, -0.1f});
+        capObject.transform().SetLocalScale({1.1f, 0.15f, 1});
+        auto& cap = capObject.AddComponent<engine::MeshRenderer>();
+        cap.mesh = engine::PrimitiveMesh::Box;
+        cap.sortingOrder = -9;
+        if (piece.color) {
+            material->SetColor(engine::Material::kColor, color);
+            base.SetSharedMaterial(material);
+            cap.SetSharedMaterial(material);
+            return;
+        }
+        auto& item = look.AddComponent<EnvironmentItemController>();
+        item._base = &base;
+        item._top = &cap;
+        for (const char* hex : {"#2E3A59", "#3A6EA5", "#44507A", "#2F5D73"}) {
+            auto byte = [hex](int at) { return std::stoi(std::string(hex + at, 2), nullptr, 16); };
+            auto m = engine::Material::Create("scenery");
+            m->SetColor(engine::Material::kColor, engine::Color::FromBytes(byte(1), byte(3), byte(5)));
+            item._materials.push_back(m);
+        }
         return;
     }
     if (!sharedGround) {

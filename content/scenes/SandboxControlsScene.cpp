@@ -64,7 +64,7 @@ Joystick& ScreenStick() {
 }  // namespace
 
 void BuildSandboxControlsScene(Scene& scene) {
-    Caption("sandbox-controls: drag to steer and slide, stick for the tank, arrows, A/D W Q for the snake");
+    Caption("sandbox-controls: drag, stick, arrows; snake A/D W Q");
     // 20 units from the floor's centre, so that a drag slides the bar one to one there.
     Camera& camera = Camera::CreateMain({0, 16, -12});
     camera.transform().SetRotation(Quaternion::LookRotation(Vector3(0, -16, 12)));
@@ -73,6 +73,7 @@ void BuildSandboxControlsScene(Scene& scene) {
     GameObject& floor = Primitive(scene, "floor", PrimitiveMesh::Box, Toon("floor", Color(0.45f, 0.6f, 0.45f)),
                                   {0, -0.5f, 0}, {40, 1, 40});
     floor.AddComponent<BoxCollider>();
+    floor.GetComponent<MeshRenderer>()->sortingOrder = -1;  // under everything, whatever the depth
 
     GameObject& input = scene.CreateObject("input");
     auto& controller = input.AddComponent<MouseInputController>();
@@ -117,7 +118,7 @@ void BuildSandboxControlsScene(Scene& scene) {
     segment.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
     GameObject& snakeRoot = scene.CreateObject("snake");
     GameObject& head = Primitive(scene, "snake-head", PrimitiveMesh::Sphere, Toon("head", Color(0.25f, 0.65f, 0.3f)),
-                                 {-8, 0.4f, -6}, {0.8f, 0.8f, 0.8f});
+                                 {-2, 0.4f, -7}, {0.8f, 0.8f, 0.8f});
     head.transform().SetParent(&snakeRoot.transform());
     auto& snake = snakeRoot.AddComponent<SnakeMovement>();
     snake.bodyParts = {head.transform()};

@@ -198,7 +198,7 @@ LevelFileResult LevelFile::Parse(const std::string& text, const std::string& fil
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
         result.error = "LEVELS: " + fileName + ": not valid JSON: " + e.what();
         return result;
     }

@@ -1,13 +1,8 @@
 #include "framework/utilities/VelocityConstraint.h"
 
-namespace KelvoGames {
+#include "framework/utilities/VectorExtensions.h"
 
-engine::Vector3 VelocityConstraint::ClampMagnitude(engine::Vector3 v, float min, float max) {
-    float length2 = v.sqrMagnitude();
-    if (length2 > max * max) return v.normalized() * max;
-    if (length2 < min * min) return v.normalized() * min;
-    return v;
-}
+namespace KelvoGames {
 
 void VelocityConstraint::Awake() { _rigidbody = GetComponent<engine::Rigidbody>(); }
 
@@ -17,12 +12,12 @@ void VelocityConstraint::FixedUpdate() {
     engine::Vector3 v = rb->velocity();
     if (v.sqrMagnitude() <= 0.001f) return;
     if (useLinearSpeedConstraint) {
-        engine::Vector3 target = ClampMagnitude(v, linearSpeedConstraint.min, linearSpeedConstraint.max);
+        engine::Vector3 target = VectorExtensions::ClampMagnitude(v, linearSpeedConstraint.min, linearSpeedConstraint.max);
         rb->AddForce((target - v) * linearDecay, engine::ForceMode::VelocityChange);
     }
     if (useAngularSpeedConstraint) {
         engine::Vector3 w = rb->angularVelocity();
-        rb->SetAngularVelocity(ClampMagnitude(w, angularSpeedConstraint.min, angularSpeedConstraint.max) * angularDecay);
+        rb->SetAngularVelocity(VectorExtensions::ClampMagnitude(w, angularSpeedConstraint.min, angularSpeedConstraint.max) * angularDecay);
     }
 }
 

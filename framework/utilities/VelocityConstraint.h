@@ -26,10 +26,6 @@ class VelocityConstraint : public engine::Behaviour {
     void Awake() override;
     void FixedUpdate() override;
 
-    // Length of `v` clamped into min..max with its direction kept; zero when a direction is needed
-    // and |v| is 0.00001 or less.
-    static engine::Vector3 ClampMagnitude(engine::Vector3 v, float min, float max);
-
 protected:
     engine::Ref<engine::Rigidbody> _rigidbody;
 };

@@ -4,16 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-
-namespace {
-
-// The rotation from `from` to `to` the shorter way.
-engine::Quaternion ShortestRotation(engine::Quaternion to, engine::Quaternion from) {
-    if (engine::Quaternion::Dot(to, from) < 0) from = {-from.x, -from.y, -from.z, -from.w};
-    return to * engine::Quaternion::Inverse(from);
-}
-
-}  // namespace
+#include "framework/utilities/QuaternionUtil.h"
 
 void RigidbodyRotationStabilizer::Awake() { _rigidbody = GetComponent<engine::Rigidbody>(); }
 
@@ -26,7 +17,7 @@ void RigidbodyRotationStabilizer::StabilizeBody() {
     Vector3 along = a < engine::Mathf::Epsilon ? Vector3::zero() : _freeAxes * (Vector3::Dot(forward, _freeAxes) / a);
     // Same heading about the free axis, upright with respect to it.
     engine::Quaternion target = engine::Quaternion::LookRotation(forward - along, _freeAxes);
-    engine::Quaternion delta = ShortestRotation(target, rb->rotation());
+    engine::Quaternion delta = KelvoGames::QuaternionUtil::ShortestRotation(target, rb->rotation());
 
     float degrees;
     Vector3 axis;

@@ -77,6 +77,7 @@ const std::string kBadColor = Level(R"({"kind": "ground", "position": [0, -14], 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelFileRejects,
     testing::Values(BadCase{"not json", "{ \"name\": ", "not valid JSON"},
+                    BadCase{"number too large", " -1e850", "not valid JSON"},
                     BadCase{"not an object", "[1, 2]", "expected an object"},
                     BadCase{"unknown kind", kUnknownKind.c_str(), "pieces[1].kind: unknown piece kind \"lava\""},
                     BadCase{"missing field", kMissing.c_str(), "pieces[0].position: missing field"},

@@ -7,6 +7,7 @@
 #include "framework/utilities/OnSplinePositionConstraint.h"
 #include "framework/utilities/OutsideSplinePositionConstraint.h"
 #include "framework/utilities/QuadraticDrag.h"
+#include "framework/utilities/VectorExtensions.h"
 #include "framework/utilities/VelocityConstraint.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -168,10 +169,10 @@ TEST_F(VelocityTest, ABodySpinningInPlaceIsLeftAlone) {
 }
 
 TEST_F(VelocityTest, ClampMagnitudeKeepsDirectionAndHandlesZero) {
-    EXPECT_EQ(VelocityConstraint::ClampMagnitude({3, 4, 0}, 0, 1), Vector3(0.6f, 0.8f, 0));
-    EXPECT_EQ(VelocityConstraint::ClampMagnitude({3, 4, 0}, 10, 20), Vector3(6, 8, 0));
-    EXPECT_EQ(VelocityConstraint::ClampMagnitude({3, 4, 0}, 1, 20), Vector3(3, 4, 0));
-    EXPECT_EQ(VelocityConstraint::ClampMagnitude({0, 0, 0}, 1, 2), Vector3::zero());
+    EXPECT_EQ(VectorExtensions::ClampMagnitude({3, 4, 0}, 0, 1), Vector3(0.6f, 0.8f, 0));
+    EXPECT_EQ(VectorExtensions::ClampMagnitude({3, 4, 0}, 10, 20), Vector3(6, 8, 0));
+    EXPECT_EQ(VectorExtensions::ClampMagnitude({3, 4, 0}, 1, 20), Vector3(3, 4, 0));
+    EXPECT_EQ(VectorExtensions::ClampMagnitude({0, 0, 0}, 1, 2), Vector3::zero());
 }
 
 TEST_F(VelocityTest, QuadraticDragGrowsWithTheSquareOfSpeed) {

@@ -3,6 +3,7 @@
 #include "content/fighters/FighterPrefab.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/TutorialLevel.h"
 #include "content/scenes/AnalyticsObjects.h"
 #include "content/ui/GameScreens.h"
 #include "engine/packages/CameraBrain.h"
@@ -129,6 +130,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& container = scene.CreateObject("Levels");
     auto& managers = scene.CreateObject("LevelManager");
     auto& provider = managers.AddComponent<LevelDataProvider>();
+    // The tutorial comes first; the authored arenas follow in file order.
+    provider._levelData.Add({&BuildTutorialTemplate(scene, templates, ground).transform()});
     for (const LevelDefinition& level : LevelFile::LoadFolder(LevelFile::ShippedFolder()))
         provider._levelData.Add({&BuildLevelTemplate(scene, level, templates, ground).transform()});
     managers.AddComponent<LevelLoader>()._levelContainer = &container.transform();

@@ -18,12 +18,13 @@ void TutorialArrow::OnDestroySpecific() {
 void TutorialArrow::SetTransform(engine::Vector2 direction) {
     const float angle = std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg - 90;
     _rotateTween.Kill();
-    _rotateTween = engine::Tweens::Rotate(transform(), {0, 0, angle}, _rotateSpeed);
+    // On real time: the strike it shows is aimed in slow motion.
+    _rotateTween = engine::Tweens::Rotate(transform(), {0, 0, angle}, _rotateSpeed).SetUpdate(true);
     if (_spriteRenderer) _spriteRenderer->size = {kArrowWidth, direction.magnitude() * _maxDistance};
 }
 
 void TutorialArrow::SetObjectState(bool state) {
     if (!_spriteRenderer) return;
     _fadeTween.Kill();
-    _fadeTween = engine::RenderTweens::Fade(*_spriteRenderer, state ? 1.0f : 0.0f, _rotateSpeed);
+    _fadeTween = engine::RenderTweens::Fade(*_spriteRenderer, state ? 1.0f : 0.0f, _rotateSpeed).SetUpdate(true);
 }

@@ -84,20 +84,24 @@ void TutorialJoystick::Update() {
     if (!_tutorialArrow) _tutorialArrow = TutorialArrow::Instance();
     TutorialController* tutorial = TutorialController::Instance();
     const int moveCount = tutorial ? tutorial->MoveCount : 0;
+    TutorialArrow* arrow = _tutorialArrow.Get();
+    const bool aiming = moveCount == 0 || moveCount == 1 || moveCount == 3;
+    // Steps without a taught direction hide the arrow even while their target is not yet in the
+    // scene (the second enemy appears only with its stage).
+    if (!aiming) {
+        if (arrow) arrow->gameObject().SetActive(false);
+        if (moveCount > 1) _enemyTransform = FindTarget(kSecondTarget);
+        return;
+    }
     if (moveCount > 1)
         _enemyTransform = FindTarget(kSecondTarget);
     else if (!_enemyTransform)
         _enemyTransform = FindTarget(kFirstTarget);
-    if (!_enemyTransform) return;
-
-    TutorialArrow* arrow = _tutorialArrow.Get();
-    if (!arrow) return;
+    if (!_enemyTransform || !arrow) return;
     if (moveCount == 0)
         arrow->SetTransform({0, 1});
-    else if (moveCount == 1 || moveCount == 3)
-        arrow->SetTransform(AimDirection(moveCount == 1 ? kFirstStrikeLift : kSecondStrikeLift));
     else
-        arrow->gameObject().SetActive(false);
+        arrow->SetTransform(AimDirection(moveCount == 1 ? kFirstStrikeLift : kSecondStrikeLift));
 }
 
 void TutorialJoystick::OnPointerDown(engine::PointerEventData& eventData) {

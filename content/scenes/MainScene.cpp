@@ -5,6 +5,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/TutorialLevel.h"
 #include "content/scenes/AnalyticsObjects.h"
+#include "content/ui/DebugPanelScreen.h"
 #include "content/ui/GameScreens.h"
 #include "engine/packages/CameraBrain.h"
 #include "engine/packages/VirtualCamera.h"
@@ -27,6 +28,7 @@
 #include "framework/core/CoroutineProvider.h"
 #include "game/fighters/HumanoidBorder.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/QuitKey.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelLoader.h"
@@ -206,6 +208,9 @@ void BuildMainScene(engine::Scene& scene) {
     AnalyticsSetup analytics;
     analytics.timerUpdater = false;
     BuildAnalyticsObjects(analytics);
+
+    scene.CreateObject("QuitKey").AddComponent<QuitKey>();
+    BuildDebugPanel(scene);
 }
 
 }  // namespace content

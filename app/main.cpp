@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <regex>
+#include <string>
 
 #include "content/autoplay/Autoplay.h"
 #include "content/scenes/LaunchOptions.h"
@@ -60,6 +62,13 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterScenes();
+    if (!engine::SceneManager::IsRegistered(options.startScene)) {
+        std::string known;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) known += "\n  " + name;
+        std::fprintf(stderr, "--scene: no scene is named '%s'. Known scenes:%s\n", options.startScene.c_str(),
+                     known.c_str());
+        return 2;
+    }
     content::LaunchOptions launch;
     launch.resetProgress = resetProgress;
     if (cli.count("--level") > 0) launch.startLevel = autoplay.startLevel;

@@ -152,7 +152,9 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
         body.SetMass(spec.parent < 0 ? tuning.rootMass : tuning.partMass * spec.massFactor);
         body.SetConstraints(kPlanar);
         body.SetKinematic(spec.parent < 0);
-        body.SetContinuousCollision(true);
+        // Swept tests for the heavy root only: the limbs hang on it and the joint guard brings back
+        // one that got through a wall.
+        body.SetContinuousCollision(spec.parent < 0);
         AddShape(part, spec);
         auto& detector = part.AddComponent<HumanoidBodyCollisionDetector>();
         detector.bodyType = spec.bodyType;

@@ -58,3 +58,7 @@ public:                                                                         
     }                                                                                 \
     const char* TypeName() const override { return #Type; }                           \
     static constexpr const char* StaticTypeName() { return #Type; }
+
+// The lookup shortcuts above are defined with GameObject; bring it in so every user of a
+// component can call them (the include guard makes this a no-op inside GameObject.h).
+#include "engine/core/GameObject.h"

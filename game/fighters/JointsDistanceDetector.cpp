@@ -1,5 +1,7 @@
 #include "game/fighters/JointsDistanceDetector.h"
 
+#include "engine/core/GameObject.h"
+
 void JointsDistanceDetector::Start() {
     if (!_parent) _parent = transform().parent();
     if (!_rigidbody) _rigidbody = GetComponent<engine::Rigidbody>();

@@ -1,0 +1,332 @@
+// Duel: the whole headless frame of a duel level (every game component, the pilot's scripted
+// input, physics, no drawing) against a bare Bullet world holding the same bodies and joints,
+// stepped the same number of times in the same run. Every 30 frames the bare world is given the
+// duel's body states again, so both simulate the same scene (flights, contacts, fighters lying).
+// Then the playability of every authored arena over 30 aim-noise seeds.
+//
+// figure duel.frame_ratio            duel frame time / bare Bullet time for the same steps (target <= 1.3)
+// figure duel.realtime_factor        game time per wall-clock time of a 10-level autoplay (target >= 150)
+// figure duel.realtime_factor_in_play  the same for the frames of play alone (no screens, no loads)
+// figure duel.win_rate_min           the scripted player's lowest win rate over the arenas (target >= 0.6)
+// figure duel.idle_loss_rate_min     the idle player's lowest rate of losing within 60 s (target >= 0.9)
+// figure duel.longest_level_seconds  the longest level of all those runs, in game seconds (target <= 120)
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/autoplay/AutoplayPilot.h"
+#include "content/levels/LevelFile.h"
+#include "content/scenes/MainScene.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using namespace engine;
+using Seconds = std::chrono::duration<double>;
+using Steady = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
+    Clock::Install(std::make_unique<VirtualClock>());
+    FrameLoop::ResetAll();
+    Prefs::DeleteAll();
+    Prefs::SetInt("CurrentLevel", level);
+    SceneManager::RegisterScene("MainScene", [=](Scene& scene) {
+        content::BuildMainScene(scene);
+        auto& pilot = scene.CreateObject("Pilot").AddComponent<AutoplayPilot>();
+        pilot.SetSeed(seed);
+        pilot.idle = idle;
+        pilot.levels = levels;
+        pilot.giveUpSeconds = 150;
+        pilot.onResult = [results](const AutoplayResult& r) {
+            if (results) results->push_back(r);
+        };
+    });
+    SceneManager::LoadScene("MainScene");
+}
+
+void Frame(VirtualClock& clock) {
+    clock.Advance(kFrame);
+    FrameLoop::Step(kFrame);
+}
+
+// ---- the bare world ------------------------------------------------------------------------------
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::map<const Rigidbody*, btRigidBody*> mirror;
+    // Triggers, as the engine keeps them: objects that feel overlaps and push nothing, carried by
+    // their body.
+    std::vector<std::unique_ptr<btCollisionObject>> triggers;
+    std::vector<std::pair<btCollisionObject*, const Collider*>> triggerOwners;
+
+    // The engine's world settings.
+    BareWorld() {
+        world.setGravity(Bt(Physics::gravity()));
+        world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    }
+    ~BareWorld() {
+        for (auto& t : triggers) world.removeCollisionObject(t.get());
+        for (auto& j : joints) world.removeConstraint(j.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+
+    // The shape of one collider in world units, or null for a trigger.
+    btCollisionShape* ShapeOf(const Collider& c) {
+        const Vector3 s = c.transform().lossyScale();
+        std::unique_ptr<btCollisionShape> shape;
+        if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+            shape = std::make_unique<btBoxShape>(Bt(Vector3::Scale(box->size(), s) * 0.5f));
+        } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+            shape = std::make_unique<btSphereShape>(sphere->radius() * std::max({s.x, s.y, s.z}));
+        } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+            const float r = capsule->radius() * std::max(s.x, s.z);
+            shape = std::make_unique<btCapsuleShape>(r, std::max(capsule->height() * s.y - 2 * r, 0.0f));
+        }
+        if (!shape) return nullptr;
+        shapes.push_back(std::move(shape));
+        return shapes.back().get();
+    }
+
+    void AddTrigger(btCollisionShape* shape, const Collider& c) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->forceActivationState(DISABLE_DEACTIVATION);
+        object->setWorldTransform(btTransform(Bt(c.transform().rotation()), Bt(c.transform().position())));
+        const int layer = std::min(c.gameObject().layer(), 30);
+        world.addCollisionObject(object.get(), 1 << layer, MaskOf(layer));
+        triggerOwners.emplace_back(object.get(), &c);
+        triggers.push_back(std::move(object));
+    }
+
+    // The layer collision matrix as Bullet's group and mask.
+    static int MaskOf(int layer) {
+        int mask = 0;
+        for (int other = 0; other < 31; ++other)
+            if (!Physics::GetIgnoreLayerCollision(layer, other)) mask |= 1 << other;
+        return mask;
+    }
+
+    btRigidBody* Add(btCollisionShape* shape, float mass, const Transform& t, bool planar) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setWorldTransform(btTransform(Bt(t.rotation()), Bt(t.position())));
+        body->setFriction(0.6f);
+        if (planar) {
+            body->setLinearFactor(btVector3(1, 1, 0));
+            body->setAngularFactor(btVector3(0, 0, 1));
+            // Bodies at rest may sleep, as the engine's do by default.
+        }
+        const int layer = std::min(t.gameObject().layer(), 30);
+        world.addRigidBody(body.get(), 1 << layer, MaskOf(layer));
+        bodies.push_back(std::move(body));
+        return bodies.back().get();
+    }
+
+    // The same bodies, static colliders and hinges as the loaded scene.
+    void MirrorScene() {
+        for (Collider* c : FindObjectsOfType<Collider>()) {
+            Rigidbody* owner = c->GetComponentInParent<Rigidbody>();
+            btCollisionShape* shape = ShapeOf(*c);
+            if (!shape) continue;
+            if (c->isTrigger()) {
+                AddTrigger(shape, *c);
+            } else if (!owner) {
+                Add(shape, 0, c->transform(), false);
+            } else if (!mirror.count(owner)) {
+                btRigidBody* body = Add(shape, owner->isKinematic() ? 0 : owner->mass(), owner->transform(), true);
+                if (owner->continuousCollision()) {
+                    // As the engine sets up a fast body.
+                    btVector3 lo, hi;
+                    shape->getAabb(btTransform::getIdentity(), lo, hi);
+                    const btVector3 half = (hi - lo) * 0.5f;
+                    const btScalar smallest = std::max(btScalar(0.01), std::min(half.x(), std::min(half.y(), half.z())));
+                    body->setCcdMotionThreshold(smallest * 0.5f);
+                    body->setCcdSweptSphereRadius(smallest * 0.8f);
+                }
+                mirror[owner] = body;
+            }
+        }
+        for (HingeJoint* hinge : FindObjectsOfType<HingeJoint>()) {
+            Rigidbody* a = hinge->GetComponent<Rigidbody>();
+            Rigidbody* b = hinge->connectedBody();
+            if (!a || !b || !mirror.count(a) || !mirror.count(b)) continue;
+            btRigidBody& ba = *mirror[a];
+            btRigidBody& bb = *mirror[b];
+            const Vector3 j = hinge->transform().TransformPoint(hinge->anchor());
+            btMatrix3x3 basis(0, 0, -1, 0, 1, 0, 1, 0, 0);
+            btTransform frame(basis, Bt(j));
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ba, bb, ba.getWorldTransform().inverse() * frame,
+                                                                      bb.getWorldTransform().inverse() * frame);
+            for (int i = 0; i < 3; ++i) c->setLimit(i, 0, 0);
+            c->setLimit(3, hinge->limits().min * Mathf::Deg2Rad, hinge->limits().max * Mathf::Deg2Rad);
+            c->setLimit(4, 0, 0);
+            c->setLimit(5, 0, 0);
+            if (hinge->useSpring()) {
+                c->enableSpring(3, true);
+                c->setStiffness(3, hinge->spring().spring);
+                c->setDamping(3, hinge->spring().damper);
+                c->setEquilibriumPoint(3, 0);
+            }
+            world.addConstraint(c.get(), true);
+            joints.push_back(std::move(c));
+        }
+    }
+
+    // Gives every mirrored body the duel's pose and velocities.
+    void CopyStates() {
+        for (auto& [object, collider] : triggerOwners)
+            object->setWorldTransform(btTransform(Bt(collider->transform().rotation()), Bt(collider->transform().position())));
+        for (auto& [engineBody, body] : mirror) {
+            body->setWorldTransform(btTransform(Bt(engineBody->rotation()), Bt(engineBody->position())));
+            body->activate(true);
+            if (body->getInvMass() > 0) {
+                body->setLinearVelocity(Bt(engineBody->velocity()));
+                body->setAngularVelocity(Bt(engineBody->angularVelocity()));
+            }
+        }
+    }
+};
+
+struct FrameFigures {
+    double ratio = 0;
+    double realtimeFactor = 0;  // of the frames of play alone
+};
+
+// The whole headless autoplay, screens and level loads included: game time per wall-clock time.
+double MeasureAutoplay(int levels) {
+    std::vector<AutoplayResult> results;
+    StartDuel(0, 5, false, &results, levels);
+    auto& clock = static_cast<VirtualClock&>(Clock::Current());
+    int frames = 0;
+    auto t0 = Steady::now();
+    for (; int(results.size()) < levels && frames < 60 * 60 * 10; ++frames) Frame(clock);
+    const double wall = Seconds(Steady::now() - t0).count();
+    FrameLoop::ResetAll();
+    return wall > 0 ? frames * kFrame / wall : 0;
+}
+
+// Frames of duels in play: each duel is played by the pilot until its level ends (level loads
+// and the screens between levels are left out), then a new one starts, until enough frames are
+// measured.
+FrameFigures MeasureFrames(int level) {
+    double engineSeconds = 0, bareSeconds = 0;
+    int frames = 0;
+    for (uint32_t seed = 1; frames < 1800; ++seed) {
+        std::vector<AutoplayResult> results;
+        StartDuel(level, seed, false, &results, 1);
+        auto& clock = static_cast<VirtualClock&>(Clock::Current());
+        for (int i = 0; i < 20; ++i) Frame(clock);
+        while (results.empty() && frames < 1800) {
+            // A fresh mirror of the scene as it stands now.
+            BareWorld bare;
+            bare.MirrorScene();
+            bare.CopyStates();
+            const float fixedBefore = Time::fixedTime();
+            auto t0 = Steady::now();
+            for (int i = 0; i < 30; ++i) Frame(clock);
+            auto t1 = Steady::now();
+            const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
+            auto t2 = Steady::now();
+            for (int i = 0; i < steps; ++i) bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
+            auto t3 = Steady::now();
+            frames += 30;
+            engineSeconds += Seconds(t1 - t0).count();
+            bareSeconds += Seconds(t3 - t2).count();
+        }
+        FrameLoop::ResetAll();
+    }
+    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0, engineSeconds > 0 ? frames * kFrame / engineSeconds : 0};
+}
+
+struct Playability {
+    double winRateMin = 1, idleLossRateMin = 1, longest = 0;
+};
+
+Playability MeasurePlayability(int levelCount, int seeds) {
+    Playability p;
+    for (int level = 0; level < levelCount; ++level) {
+        int won = 0, idleLost = 0;
+        for (int idle = 0; idle < 2; ++idle)
+            for (int seed = 1; seed <= seeds; ++seed) {
+                std::vector<AutoplayResult> results;
+                StartDuel(level, uint32_t(seed), idle == 1, &results, 1);
+                auto& clock = static_cast<VirtualClock&>(Clock::Current());
+                for (int f = 0; f < 60 * 200 && results.empty(); ++f) Frame(clock);
+                FrameLoop::ResetAll();
+                if (results.empty()) continue;
+                const AutoplayResult& r = results.front();
+                p.longest = std::max(p.longest, double(r.seconds));
+                if (idle == 0 && r.won) ++won;
+                if (idle == 1 && !r.won && !r.timedOut && r.seconds <= 60) ++idleLost;
+            }
+        std::printf("arena %d: scripted wins %d/%d, idle loses within 60 s %d/%d\n", level, won, seeds, idleLost, seeds);
+        if (seeds == 0) continue;
+        p.winRateMin = std::min(p.winRateMin, double(won) / seeds);
+        p.idleLossRateMin = std::min(p.idleLossRateMin, double(idleLost) / seeds);
+    }
+    return p;
+}
+
+}  // namespace
+
+int main() {
+    Log::SetEnabled(false);
+    double ratio = 0, playFactor = 0, factor = 0;
+    // Best of a few runs, so a busy machine disturbs the figures less.
+    for (int run = 0; run < 3; ++run) {
+        FrameFigures f = MeasureFrames(1);
+        if (ratio == 0 || f.ratio < ratio) ratio = f.ratio;
+        playFactor = std::max(playFactor, f.realtimeFactor);
+        factor = std::max(factor, MeasureAutoplay(10));
+    }
+    const int levels = int(content::LevelFile::LoadFolder(content::LevelFile::ShippedFolder()).size());
+    // DUEL_SEEDS=0 leaves the playability runs out (for profiling the frame).
+    const char* seeds = std::getenv("DUEL_SEEDS");
+    Playability p = MeasurePlayability(levels, seeds ? std::atoi(seeds) : 30);
+    std::printf("figure duel.frame_ratio %.3f ratio\n", ratio);
+    std::printf("figure duel.realtime_factor %.1f x\n", factor);
+    std::printf("figure duel.realtime_factor_in_play %.1f x\n", playFactor);
+    std::printf("figure duel.win_rate_min %.3f ratio\n", p.winRateMin);
+    std::printf("figure duel.idle_loss_rate_min %.3f ratio\n", p.idleLossRateMin);
+    std::printf("figure duel.longest_level_seconds %.1f s\n", p.longest);
+    return 0;
+}

@@ -127,7 +127,8 @@ void ConfigureFighterLayers() {
 }
 
 HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vector2 spawn,
-                                 const FighterTemplates& templates, const FighterTuning& tuning) {
+                                 const FighterTemplates& templates, const FighterTuning& tuning,
+                                 FighterControllerFactory addController) {
     const char* tag = isPlayer ? "player" : "enemy";
     const int layer = isPlayer ? kPlayerLayer : kEnemyLayer;
     auto& fighter = engine::GameObject::Create(isPlayer ? "Player" : "Enemy", parent);
@@ -197,8 +198,9 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     auto& ragdoll = root.AddComponent<engine::ActiveRagdoll>();
     (void)ragdoll;
 
-    HumanoidController& controller = isPlayer ? static_cast<HumanoidController&>(root.AddComponent<PlayerController>())
-                                              : root.AddComponent<EnemyController>();
+    HumanoidController& controller = addController ? addController(root)
+                                     : isPlayer    ? static_cast<HumanoidController&>(root.AddComponent<PlayerController>())
+                                                   : root.AddComponent<EnemyController>();
     controller._rigidbody = bodies[0];
     controller._bodyMaterial = bodyMaterial;
     controller._glovesMaterial = glovesMaterial;

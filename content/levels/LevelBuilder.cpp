@@ -100,6 +100,43 @@ engine::GameObject& WarningSign(engine::Transform& parent, const char* name, flo
 
 }  // namespace
 
+void AddEnemyWarnings(EnemyController& enemy, engine::Transform& levelRoot) {
+    enemy._warningObjectLeft = &WarningSign(levelRoot, "WarningLeft", -8);
+    enemy._warningObjectRight = &WarningSign(levelRoot, "WarningRight", 8);
+}
+
+JoystickParts BuildJoystickArea(engine::Transform& levelRoot) {
+    // The whole screen is the touch area; the ring appears under the finger.
+    auto& canvas = ui::CanvasUnder(&levelRoot, "JoystickCanvas", 0);
+    auto& area = ui::Stretch(*canvas.GetComponent<engine::RectTransform>(), "Joystick");
+    ui::AddImage(area, engine::Color(0, 0, 0, 0), engine::ImageShape::Rectangle);
+    auto& ring = ui::Rect(area, "Background", {0.5f, 0.5f}, {0, 0}, {320, 320});
+    ui::AddImage(ring, engine::Color(1, 1, 1, 0.25f), engine::ImageShape::Ellipse).raycastTarget = false;
+    auto& knob = ui::Rect(ring, "Handle", {0.5f, 0.5f}, {0, 0}, {130, 130});
+    ui::AddImage(knob, engine::Color(1, 1, 1, 0.6f), engine::ImageShape::Ellipse).raycastTarget = false;
+    return {&area.gameObject(), &ring, &knob};
+}
+
+PlayerArrow& BuildPlayerArrow(engine::Transform& fighterRoot) {
+    // Drawn from the player's hips behind the fighter.
+    auto& arrowObject = engine::GameObject::Create("PlayerArrow", fighterRoot);
+    auto& sprite = arrowObject.AddComponent<engine::SpriteRenderer>();
+    sprite.shape = engine::SpriteShape::Arrow;
+    sprite.pivot = {0.5f, 0};
+    sprite.size = {1, 0};
+    sprite.sortingOrder = -2;
+    auto gradient = engine::Material::Create("arrow");
+    gradient->SetColor(engine::SpriteRenderer::kGradientStart, engine::Color(1, 1, 1, 0));
+    gradient->SetColor(engine::SpriteRenderer::kGradientEnd, engine::Color(1, 1, 1, 0));
+    sprite.SetSharedMaterial(gradient);
+    auto& arrow = arrowObject.AddComponent<PlayerArrow>();
+    arrow._spriteRenderer = &sprite;
+    arrow._gradientMaterial = gradient;
+    arrow._minColor = engine::Color(1, 1, 0.6f, 1);
+    arrow._maxColor = engine::Color(1, 0.25f, 0.1f, 1);
+    return arrow;
+}
+
 void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial) {
     auto& arena = engine::GameObject::Create("Arena", parent);
     for (size_t i = 0; i < level.pieces.size(); ++i)
@@ -118,38 +155,14 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefiniti
     if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())
         enemy.HealthController()->_startHealth = it->second;
     enemy._playerTransform = &player.transform();
-    enemy._warningObjectLeft = &WarningSign(root.transform(), "WarningLeft", -8);
-    enemy._warningObjectRight = &WarningSign(root.transform(), "WarningRight", 8);
+    AddEnemyWarnings(enemy, root.transform());
 
-    // The launch joystick: the whole screen is its touch area; the ring appears under the finger.
-    auto& canvas = ui::CanvasUnder(&root.transform(), "JoystickCanvas", 0);
-    auto& area = ui::Stretch(*canvas.GetComponent<engine::RectTransform>(), "Joystick");
-    ui::AddImage(area, engine::Color(0, 0, 0, 0), engine::ImageShape::Rectangle);
-    auto& joystick = area.gameObject().AddComponent<VariableJoystick>();
-    auto& ring = ui::Rect(area, "Background", {0.5f, 0.5f}, {0, 0}, {320, 320});
-    ui::AddImage(ring, engine::Color(1, 1, 1, 0.25f), engine::ImageShape::Ellipse).raycastTarget = false;
-    auto& knob = ui::Rect(ring, "Handle", {0.5f, 0.5f}, {0, 0}, {130, 130});
-    ui::AddImage(knob, engine::Color(1, 1, 1, 0.6f), engine::ImageShape::Ellipse).raycastTarget = false;
-    joystick.background = &ring;
-    joystick.handle = &knob;
+    JoystickParts parts = BuildJoystickArea(root.transform());
+    auto& joystick = parts.area->AddComponent<VariableJoystick>();
+    joystick.background = parts.background;
+    joystick.handle = parts.handle;
     player._joystick = &joystick;
-
-    // The aiming arrow, drawn from the player's hips behind the fighter.
-    auto& arrowObject = engine::GameObject::Create("PlayerArrow", player.transform());
-    auto& sprite = arrowObject.AddComponent<engine::SpriteRenderer>();
-    sprite.shape = engine::SpriteShape::Arrow;
-    sprite.pivot = {0.5f, 0};
-    sprite.size = {1, 0};
-    sprite.sortingOrder = -2;
-    auto gradient = engine::Material::Create("arrow");
-    gradient->SetColor(engine::SpriteRenderer::kGradientStart, engine::Color(1, 1, 1, 0));
-    gradient->SetColor(engine::SpriteRenderer::kGradientEnd, engine::Color(1, 1, 1, 0));
-    sprite.SetSharedMaterial(gradient);
-    auto& arrow = arrowObject.AddComponent<PlayerArrow>();
-    arrow._spriteRenderer = &sprite;
-    arrow._gradientMaterial = gradient;
-    arrow._minColor = engine::Color(1, 1, 0.6f, 1);
-    arrow._maxColor = engine::Color(1, 0.25f, 0.1f, 1);
+    BuildPlayerArrow(player.transform());
     return root;
 }
 

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "content/autoplay/Autoplay.h"
+#include "content/scenes/LaunchOptions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
+#include "game/hud/DebugPanel.h"
+
+#ifndef RD_VERSION
+#define RD_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
-    CLI::App cli{"Ragdoll Duel: a physics arcade duel"};
+    CLI::App cli{"Ragdoll Duel: a physics arcade duel. Drag anywhere, aim and release to launch your fighter."};
+    cli.set_version_flag("--version", std::string("ragdoll-duel ") + RD_VERSION);
     std::string dataDir, size, screenshot;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
@@ -36,11 +43,16 @@ int main(int argc, char** argv) {
     int autoplayLevels = 0;
     cli.add_option("--autoplay", autoplayLevels, "Play this many levels with a scripted player, one line each")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--level", autoplay.startLevel, "Autoplay: the zero-based level to start from")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", autoplay.startLevel, "Start from this zero-based level (0 is the tutorial)")
+        ->check(CLI::Range(0, 1000000));
     cli.add_option("--seed", autoplay.seed, "Autoplay: the aim-noise seed");
     cli.add_flag("--idle", autoplay.idle, "Autoplay: touch once to start, then never again");
+    bool debugPanel = false, resetProgress = false;
+    cli.add_flag("--debug-panel", debugPanel, "Offer the debug panel (F2) in a release build too");
+    cli.add_flag("--reset-progress", resetProgress,
+                 "Forget the level reached, the settings and the analytics records, then play");
     CLI11_PARSE(cli, argc, argv);
+    DebugPanel::SetAvailable(debugPanel);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!size.empty()) {
@@ -57,6 +69,10 @@ int main(int argc, char** argv) {
                      known.c_str());
         return 2;
     }
+    content::LaunchOptions launch;
+    launch.resetProgress = resetProgress;
+    if (cli.count("--level") > 0) launch.startLevel = autoplay.startLevel;
+    content::ApplyLaunchOptions(launch);
     if (autoplayLevels > 0) {
         autoplay.levels = autoplayLevels;
         options.persistentPrefs = false;

@@ -23,6 +23,9 @@ function(rd_add_layer name)
   endif()
   add_library(${name} STATIC ${sources})
   rd_apply_options(${name})
+  # The standard and JSON headers are parsed once per layer instead of once per file.
+  target_precompile_headers(${name} PRIVATE <string> <vector> <memory> <functional> <algorithm>
+                            <unordered_map> <map> <optional> <nlohmann/json.hpp>)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(RD_SANITIZE)
     target_link_options(${name} INTERFACE -fsanitize=address,undefined)

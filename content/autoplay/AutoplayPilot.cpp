@@ -15,10 +15,19 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialJoystick.h"
+#include "game/tutorial/TutorialPlayerController.h"
 
 namespace {
 // Time given to the end-of-level screens before a button is pressed, in real seconds.
 constexpr float kButtonDelay = 1.0f;
+
+// The fighter the player controls: the tutorial's on the first level, the game's elsewhere.
+HumanoidController* PlayerFighter() {
+    if (TutorialPlayerController* tutorial = TutorialPlayerController::Instance()) return tutorial;
+    return PlayerController::Instance();
+}
 
 engine::Vector3 HeadOf(const HumanoidController& fighter) {
     engine::Transform* container = fighter.transform().parent();
@@ -77,12 +86,16 @@ float AutoplayPilot::Gaussian() {
 }
 
 void AutoplayPilot::CountHits() {
-    PlayerController* player = PlayerController::Instance();
+    HumanoidController* player = PlayerFighter();
     EnemyController* enemy = EnemyController::Instance();
     if (!player || !enemy) return;
     const float playerHealth = player->HealthController()->GetHealth();
     const float enemyHealth = enemy->HealthController()->GetHealth();
-    if (_levelRunning) {
+    // A new fighter (the tutorial's second stage) brings its own health: no hit.
+    const bool sameFighters = _countedPlayer.Get() == player && _countedEnemy.Get() == enemy;
+    _countedPlayer = player;
+    _countedEnemy = enemy;
+    if (_levelRunning && sameFighters) {
         if (playerHealth < _playerHealth) ++_current.taken;
         if (enemyHealth < _enemyHealth) ++_current.dealt;
     }
@@ -110,7 +123,8 @@ void AutoplayPilot::Update() {
     PlayerController* player = PlayerController::Instance();
     EnemyController* enemy = EnemyController::Instance();
     GameManager* gm = GameManager::Instance();
-    if (!gm || !player || !enemy) return;
+    TutorialPlayerController* tutorial = TutorialPlayerController::Instance();
+    if (!gm || !((player && enemy) || tutorial)) return;
 
     if (_phase == Phase::Ended) {
         if (engine::Time::unscaledTime() - _endedAt < kButtonDelay) return;
@@ -132,6 +146,10 @@ void AutoplayPilot::Update() {
         return;
     }
 
+    if (tutorial) {
+        UpdateTutorial(*tutorial, *gm);
+        return;
+    }
     VariableJoystick* joystick = player->_joystick.Get();
     if (!joystick || !_input) return;
     _pressPoint = {_pressAt.x * float(engine::Screen::width()), _pressAt.y * float(engine::Screen::height())};
@@ -172,6 +190,70 @@ void AutoplayPilot::Launch() {
     const engine::Vector3 to = HeadOf(*enemy) - player->transform().position();
     const float angle = std::atan2(to.y, to.x) + Gaussian() * aimNoiseDegrees * engine::Mathf::Deg2Rad;
     _aim = {std::cos(angle), std::sin(angle)};
+    _input->PressAt(_pressPoint);
+    _input->DragTo(_pressPoint + _aim * _dragPixels);
+    _holdUntil = engine::Time::time() + holdSeconds;
+    _phase = Phase::Holding;
+}
+
+std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerController& player) {
+    const TutorialController* tutorial = TutorialController::Instance();
+    const TutorialJoystick* joystick = player._joystick.Get();
+    if (!joystick) return std::nullopt;
+    const int step = tutorial ? tutorial->MoveCount : 0;
+    switch (step) {
+        case 0: return engine::Vector2(0, 1);
+        case 1: return joystick->AimDirection(TutorialJoystick::kFirstStrikeLift);
+        case 2: return std::nullopt;  // the stage is changing: no release counts
+        case 3: return joystick->AimDirection(TutorialJoystick::kSecondStrikeLift);
+        default: break;
+    }
+    // Free play: at the enemy's head, like any level.
+    EnemyController* enemy = EnemyController::Instance();
+    if (!enemy) return std::nullopt;
+    const engine::Vector3 to = HeadOf(*enemy) - player.transform().position();
+    const float angle = std::atan2(to.y, to.x) + Gaussian() * aimNoiseDegrees * engine::Mathf::Deg2Rad;
+    return engine::Vector2(std::cos(angle), std::sin(angle));
+}
+
+// The tutorial is played by following its arrow: the drag goes exactly where the arrow points
+// (the joystick only takes a release close to it), and is kept on the arrow while held.
+void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager& gm) {
+    TutorialJoystick* joystick = player._joystick.Get();
+    if (!joystick || !_input) return;
+    _pressPoint = {_pressAt.x * float(engine::Screen::width()), _pressAt.y * float(engine::Screen::height())};
+    const TutorialController* tutorial = TutorialController::Instance();
+    const int step = tutorial ? tutorial->MoveCount : 0;
+    if (_phase == Phase::Holding) {
+        if (!joystick->IsEnabled()) {
+            _input->Release();
+            _phase = Phase::Waiting;
+            return;
+        }
+        if (step < 4)
+            if (auto aim = TutorialAim(player)) _aim = *aim;
+        _input->DragTo(_pressPoint + _aim * _dragPixels);
+        if (engine::Time::time() >= _holdUntil) {
+            _input->Release();
+            _phase = Phase::Waiting;
+            _nextLaunchAt = engine::Time::time() + kTutorialLaunchPause;
+        }
+        return;
+    }
+    if (idle) {
+        if (!gm.IsGameStarted() && !_touchedThisLevel) {
+            _touchedThisLevel = true;
+            _input->PressAt(_pressPoint);
+            _input->Release();
+        }
+        return;
+    }
+    if (gm.IsGameStarted() && (engine::Time::time() < _nextLaunchAt || !joystick->IsEnabled())) return;
+    if (!gm.IsGameStarted() && _touchedThisLevel) return;
+    auto aim = TutorialAim(player);
+    if (!aim) return;
+    _touchedThisLevel = true;
+    _aim = *aim;
     _input->PressAt(_pressPoint);
     _input->DragTo(_pressPoint + _aim * _dragPixels);
     _holdUntil = engine::Time::time() + holdSeconds;

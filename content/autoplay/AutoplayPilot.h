@@ -5,20 +5,27 @@
 // once to start the level and then never again. It uses the scripted pointer, so every touch goes
 // through the UI event system like a real one. When a level ends it reports one line and
 // presses next level (after a win) or replay (after a loss), until it has played its levels.
+// On the tutorial level it follows the tutorial's arrow instead.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/random/Random.h"
 
 namespace engine {
 class ScriptedInput;
 class GameObject;
-}  // namespace engine
+}
+class GameManager;
+class HumanoidController;
+class EnemyController;
+class TutorialPlayerController;
 
 struct AutoplayResult {
     int level = 0;
@@ -65,6 +72,9 @@ private:
     bool Click(engine::GameObject* panel);
     void Finish(bool won, bool timedOut);
     void CountHits();
+    // The first level: follows the tutorial's arrow step by step, then plays freely.
+    void UpdateTutorial(TutorialPlayerController& player, GameManager& gm);
+    std::optional<engine::Vector2> TutorialAim(const TutorialPlayerController& player);
     float Gaussian();
 
     engine::Xorshift128 _noise;
@@ -85,5 +95,10 @@ private:
     float _dragPixels = 400;
     engine::Vector2 _pressPoint;
     engine::Vector2 _aim;
+    // The tutorial has no shot cool-down; the pilot pauses between launches all the same.
+    static constexpr float kTutorialLaunchPause = 0.7f;
+    float _nextLaunchAt = 0;
+    engine::Ref<HumanoidController> _countedPlayer;
+    engine::Ref<EnemyController> _countedEnemy;
     engine::SubscriptionId _startSub = 0, _completedSub = 0, _failSub = 0;
 };

@@ -16,23 +16,23 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/fighters/HumanoidHealthBar.h"
+#include "game/fighters/HumanoidTrail.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidAnimationController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
-#include "game/fighters/HumanoidHealthBar.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/HumanoidHitController.h"
-#include "game/fighters/HumanoidTrail.h"
 #include "game/fighters/JointsDistanceDetector.h"
 #include "game/fighters/PlayerController.h"
 #include "game/fighters/XRayMask.h"
 
 namespace content {
 namespace {
-using engine::RigidbodyConstraints;
 using engine::Vector2;
 using engine::Vector3;
+using engine::RigidbodyConstraints;
 
 enum class Shape { Box, Sphere, Capsule };
 
@@ -41,10 +41,10 @@ struct PartSpec {
     const char* name;
     BodyType bodyType;
     Shape shape;
-    Vector2 size;  // box: width, height; sphere: radius; capsule: radius, full height
+    Vector2 size;    // box: width, height; sphere: radius; capsule: radius, full height
     Vector2 center;
-    int parent;     // index into the table, -1 for the root
-    Vector2 joint;  // the hinge point
+    int parent;      // index into the table, -1 for the root
+    Vector2 joint;   // the hinge point
     float minAngle, maxAngle;
     float massFactor;
 };
@@ -55,121 +55,30 @@ const std::vector<PartSpec>& Parts() {
         {"Hips", BodyType::Spine, Shape::Box, {0.9f, 0.5f}, {0, 0}, -1, {}, 0, 0, 1},
         {"Chest", BodyType::Spine, Shape::Box, {1.0f, 0.9f}, {0, 0.75f}, 0, {0, 0.25f}, -25, 25, 2.5f},
         {"Head", BodyType::Head, Shape::Sphere, {0.42f, 0}, {0, 1.67f}, 1, {0, 1.22f}, -35, 35, 1.5f},
-        {"UpperArm.L",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.16f, 0.8f},
-         {-0.66f, 0.82f},
-         1,
-         {-0.66f, 1.15f},
-         -150,
-         60,
-         1},
-        {"LowerArm.L",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.14f, 0.7f},
-         {-0.66f, 0.15f},
-         3,
-         {-0.66f, 0.45f},
-         -130,
-         0,
-         0.8f},
-        {"Hand.L",
-         BodyType::ArmLeg,
-         Shape::Sphere,
-         {0.22f, 0},
-         {-0.66f, -0.36f},
-         4,
-         {-0.66f, -0.16f},
-         -30,
-         30,
-         0.8f},
-        {"UpperArm.R",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.16f, 0.8f},
-         {0.66f, 0.82f},
-         1,
-         {0.66f, 1.15f},
-         -60,
-         150,
-         1},
-        {"LowerArm.R",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.14f, 0.7f},
-         {0.66f, 0.15f},
-         6,
-         {0.66f, 0.45f},
-         0,
-         130,
-         0.8f},
-        {"Hand.R",
-         BodyType::ArmLeg,
-         Shape::Sphere,
-         {0.22f, 0},
-         {0.66f, -0.36f},
-         7,
-         {0.66f, -0.16f},
-         -30,
-         30,
-         0.8f},
-        {"UpperLeg.L",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.19f, 0.9f},
-         {-0.25f, -0.62f},
-         0,
-         {-0.25f, -0.2f},
-         -100,
-         50,
-         1.5f},
-        {"LowerLeg.L",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.17f, 0.85f},
-         {-0.25f, -1.42f},
-         9,
-         {-0.25f, -1.05f},
-         0,
-         120,
-         1.2f},
-        {"UpperLeg.R",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.19f, 0.9f},
-         {0.25f, -0.62f},
-         0,
-         {0.25f, -0.2f},
-         -50,
-         100,
-         1.5f},
-        {"LowerLeg.R",
-         BodyType::ArmLeg,
-         Shape::Capsule,
-         {0.17f, 0.85f},
-         {0.25f, -1.42f},
-         11,
-         {0.25f, -1.05f},
-         -120,
-         0,
-         1.2f},
+        {"UpperArm.L", BodyType::ArmLeg, Shape::Capsule, {0.16f, 0.8f}, {-0.66f, 0.82f}, 1, {-0.66f, 1.15f}, -150, 60, 1},
+        {"LowerArm.L", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {-0.66f, 0.15f}, 3, {-0.66f, 0.45f}, -130, 0, 0.8f},
+        {"Hand.L", BodyType::ArmLeg, Shape::Sphere, {0.22f, 0}, {-0.66f, -0.36f}, 4, {-0.66f, -0.16f}, -30, 30, 0.8f},
+        {"UpperArm.R", BodyType::ArmLeg, Shape::Capsule, {0.16f, 0.8f}, {0.66f, 0.82f}, 1, {0.66f, 1.15f}, -60, 150, 1},
+        {"LowerArm.R", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {0.66f, 0.15f}, 6, {0.66f, 0.45f}, 0, 130, 0.8f},
+        {"Hand.R", BodyType::ArmLeg, Shape::Sphere, {0.22f, 0}, {0.66f, -0.36f}, 7, {0.66f, -0.16f}, -30, 30, 0.8f},
+        {"UpperLeg.L", BodyType::ArmLeg, Shape::Capsule, {0.19f, 0.9f}, {-0.25f, -0.62f}, 0, {-0.25f, -0.2f}, -100, 50, 1.5f},
+        {"LowerLeg.L", BodyType::ArmLeg, Shape::Capsule, {0.17f, 0.85f}, {-0.25f, -1.42f}, 9, {-0.25f, -1.05f}, 0, 120, 1.2f},
+        {"UpperLeg.R", BodyType::ArmLeg, Shape::Capsule, {0.19f, 0.9f}, {0.25f, -0.62f}, 0, {0.25f, -0.2f}, -50, 100, 1.5f},
+        {"LowerLeg.R", BodyType::ArmLeg, Shape::Capsule, {0.17f, 0.85f}, {0.25f, -1.42f}, 11, {0.25f, -1.05f}, -120, 0, 1.2f},
     };
     return parts;
 }
 
 // Everything stays in the play plane and turns only about the axis facing the viewer.
-constexpr RigidbodyConstraints kPlanar = RigidbodyConstraints::FreezePositionZ |
-                                         RigidbodyConstraints::FreezeRotationX |
-                                         RigidbodyConstraints::FreezeRotationY;
+constexpr RigidbodyConstraints kPlanar =
+    RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY;
 
 // The trigger volume around the hips reaches just below the feet, so standing counts as grounded.
 constexpr float kFeelRadius = 2.15f;
 
 // The visible mesh of a part, on a child so that its scale leaves the collider alone.
-void AddMesh(engine::GameObject& part, const PartSpec& spec, const engine::MaterialPtr& material,
-             const char* name, float grow, int sortingOrder) {
+void AddMesh(engine::GameObject& part, const PartSpec& spec, const engine::MaterialPtr& material, const char* name,
+             float grow, int sortingOrder) {
     auto& child = engine::GameObject::Create(name, part.transform());
     auto& mesh = child.AddComponent<engine::MeshRenderer>();
     mesh.SetSharedMaterial(material);
@@ -185,14 +94,13 @@ void AddMesh(engine::GameObject& part, const PartSpec& spec, const engine::Mater
             break;
         case Shape::Capsule:
             mesh.mesh = engine::PrimitiveMesh::Capsule;
-            child.transform().SetLocalScale(Vector3(2 * spec.size.x, spec.size.y / 2, 2 * spec.size.x) *
-                                            grow);
+            child.transform().SetLocalScale(Vector3(2 * spec.size.x, spec.size.y / 2, 2 * spec.size.x) * grow);
             break;
     }
 }
 
-engine::SpriteRenderer& Sprite(engine::Transform& parent, const char* name, engine::SpriteShape shape,
-                               Vector2 size, engine::Color color, int sortingOrder) {
+engine::SpriteRenderer& Sprite(engine::Transform& parent, const char* name, engine::SpriteShape shape, Vector2 size,
+                               engine::Color color, int sortingOrder) {
     auto& object = engine::GameObject::Create(name, parent);
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.shape = shape;
@@ -206,8 +114,7 @@ engine::SpriteRenderer& Sprite(engine::Transform& parent, const char* name, engi
 const engine::AnimatorControllerPtr& FighterAnimations() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        for (const char* p : {"jump_up", "jump_down", "falling", "idle", "falling_impact", "grounded"})
-            c->AddParameter(p);
+        for (const char* p : {"jump_up", "jump_down", "falling", "idle", "falling_impact", "grounded"}) c->AddParameter(p);
         c->AddState("idle").AddState("jump_up").AddState("jump_down").AddState("falling").AddState("landing");
         c->AddTransition(engine::AnimatorController::kAnyState, "jump_up", {{"jump_up", true}});
         c->AddTransition(engine::AnimatorController::kAnyState, "jump_down", {{"jump_down", true}});
@@ -223,12 +130,8 @@ const engine::AnimatorControllerPtr& FighterAnimations() {
 
 void AddShape(engine::GameObject& object, const PartSpec& spec) {
     switch (spec.shape) {
-        case Shape::Box:
-            object.AddComponent<engine::BoxCollider>().SetSize({spec.size.x, spec.size.y, 0.6f});
-            break;
-        case Shape::Sphere:
-            object.AddComponent<engine::SphereCollider>().SetRadius(spec.size.x);
-            break;
+        case Shape::Box: object.AddComponent<engine::BoxCollider>().SetSize({spec.size.x, spec.size.y, 0.6f}); break;
+        case Shape::Sphere: object.AddComponent<engine::SphereCollider>().SetRadius(spec.size.x); break;
         case Shape::Capsule: {
             auto& capsule = object.AddComponent<engine::CapsuleCollider>();
             capsule.SetRadius(spec.size.x);
@@ -245,7 +148,8 @@ void ConfigureFighterLayers() {
 }
 
 HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vector2 spawn,
-                                 const FighterTemplates& templates, const FighterTuning& tuning) {
+                                 const FighterTemplates& templates, const FighterTuning& tuning,
+                                 FighterControllerFactory addController) {
     const char* tag = isPlayer ? "player" : "enemy";
     const int layer = isPlayer ? kPlayerLayer : kEnemyLayer;
     auto& fighter = engine::GameObject::Create(isPlayer ? "Player" : "Enemy", parent);
@@ -253,8 +157,7 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
 
     auto bodyMaterial = engine::Material::Create(std::string(tag) + " body");
     auto glovesMaterial = engine::Material::Create(std::string(tag) + " gloves");
-    glovesMaterial->SetColor(engine::Material::kColor, isPlayer ? engine::Color(0.95f, 0.95f, 0.95f)
-                                                                : engine::Color(0.2f, 0.2f, 0.22f));
+    glovesMaterial->SetColor(engine::Material::kColor, isPlayer ? engine::Color(0.95f, 0.95f, 0.95f) : engine::Color(0.2f, 0.2f, 0.22f));
     auto bonesMaterial = engine::Material::Create(std::string(tag) + " bones");
     bonesMaterial->SetColor(engine::Material::kColor, engine::Color(1, 1, 1, 1));
 
@@ -319,9 +222,9 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     auto& animation = root.AddComponent<HumanoidAnimationController>();
     animation._animator = &animator;
 
-    HumanoidController& controller =
-        isPlayer ? static_cast<HumanoidController&>(root.AddComponent<PlayerController>())
-                 : root.AddComponent<EnemyController>();
+    HumanoidController& controller = addController ? addController(root)
+                                     : isPlayer    ? static_cast<HumanoidController&>(root.AddComponent<PlayerController>())
+                                                   : root.AddComponent<EnemyController>();
     controller._rigidbody = bodies[0];
     controller._bodyMaterial = bodyMaterial;
     controller._glovesMaterial = glovesMaterial;
@@ -343,14 +246,12 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
 
     auto& crown = engine::GameObject::Create("Crown", objects[2]->transform());
     crown.transform().SetLocalPosition({0, 0.75f, 0});
-    Sprite(crown.transform(), "Gold", engine::SpriteShape::RoundedRectangle, {0.8f, 0.4f},
-           engine::Color(1, 0.82f, 0.1f), 6);
+    Sprite(crown.transform(), "Gold", engine::SpriteShape::RoundedRectangle, {0.8f, 0.4f}, engine::Color(1, 0.82f, 0.1f), 6);
     crown.SetActive(false);
     controller._crownObject = &crown;
     auto& stun = engine::GameObject::Create("Stun", objects[2]->transform());
     stun.transform().SetLocalPosition({0, 0.65f, 0});
-    Sprite(stun.transform(), "Stars", engine::SpriteShape::Ring, {1.2f, 0.45f}, engine::Color(1, 0.9f, 0.2f),
-           6);
+    Sprite(stun.transform(), "Stars", engine::SpriteShape::Ring, {1.2f, 0.45f}, engine::Color(1, 0.9f, 0.2f), 6);
     stun.SetActive(false);
     controller._stunedParticle = &stun;
 

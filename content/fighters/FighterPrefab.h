@@ -30,9 +30,15 @@ struct FighterTuning {
     float partMass = 0.3f;
 };
 
+// Adds the fighter's controller to its root body (a level with a fighter of its own, such as the
+// tutorial's player).
+using FighterControllerFactory = HumanoidController& (*)(engine::GameObject& root);
+
 // Builds a fighter under `parent` (a level template or a live object) with its root at `spawn`;
-// returns its controller (a PlayerController or an EnemyController).
+// returns its controller (a PlayerController or an EnemyController unless `addController` makes
+// another).
 HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, engine::Vector2 spawn,
-                                 const FighterTemplates& templates, const FighterTuning& tuning = {});
+                                 const FighterTemplates& templates, const FighterTuning& tuning = {},
+                                 FighterControllerFactory addController = nullptr);
 
 }  // namespace content

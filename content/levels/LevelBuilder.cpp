@@ -22,44 +22,31 @@ namespace {
 const char* TagOf(PieceKind kind) {
     switch (kind) {
         case PieceKind::Ground:
-        case PieceKind::Platform:
-            return "ground";
-        case PieceKind::Wall:
-            return "wall";
-        case PieceKind::Obstacle:
-            return "obstacle";
-        case PieceKind::Trampoline:
-            return "trampoline";
-        case PieceKind::Scenery:
-            return "Untagged";
+        case PieceKind::Platform: return "ground";
+        case PieceKind::Wall: return "wall";
+        case PieceKind::Obstacle: return "obstacle";
+        case PieceKind::Trampoline: return "trampoline";
+        case PieceKind::Scenery: return "Untagged";
     }
     return "Untagged";
 }
 
 engine::Color DefaultColor(PieceKind kind) {
     switch (kind) {
-        case PieceKind::Ground:
-            return engine::Color::FromBytes(94, 160, 92);
-        case PieceKind::Wall:
-            return engine::Color::FromBytes(120, 110, 130);
-        case PieceKind::Obstacle:
-            return engine::Color::FromBytes(230, 120, 60);
-        case PieceKind::Trampoline:
-            return engine::Color::FromBytes(240, 200, 40);
-        case PieceKind::Platform:
-            return engine::Color::FromBytes(150, 120, 90);
-        case PieceKind::Scenery:
-            return engine::Color::FromBytes(58, 110, 165);
+        case PieceKind::Ground: return engine::Color::FromBytes(94, 160, 92);
+        case PieceKind::Wall: return engine::Color::FromBytes(120, 110, 130);
+        case PieceKind::Obstacle: return engine::Color::FromBytes(230, 120, 60);
+        case PieceKind::Trampoline: return engine::Color::FromBytes(240, 200, 40);
+        case PieceKind::Platform: return engine::Color::FromBytes(150, 120, 90);
+        case PieceKind::Scenery: return engine::Color::FromBytes(58, 110, 165);
     }
     return engine::Color::white();
 }
 
-void AddLook(engine::GameObject& object, const PieceDefinition& piece,
-             const engine::MaterialPtr& groundMaterial) {
+void AddLook(engine::GameObject& object, const PieceDefinition& piece, const engine::MaterialPtr& groundMaterial) {
     auto& look = engine::GameObject::Create("Mesh", object.transform());
     const bool sharedGround = piece.kind == PieceKind::Ground && !piece.color && groundMaterial;
-    auto material =
-        sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
+    auto material = sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
     const engine::Color color = piece.color.value_or(DefaultColor(piece.kind));
     if (piece.kind == PieceKind::Scenery) {
         // Scenery sits behind the play plane: a block and a cap, in the authored colour or in one
@@ -94,8 +81,7 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece,
     }
     if (!sharedGround) {
         material->SetColor(engine::Material::kColor, color);
-        material->SetColor(engine::Material::kOutlineColor,
-                           engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
+        material->SetColor(engine::Material::kOutlineColor, engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
     }
     look.transform().SetLocalScale({piece.size.x, piece.size.y, 1});
     auto& mesh = look.AddComponent<engine::MeshRenderer>();
@@ -106,8 +92,7 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece,
 
 void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int index,
                 const engine::MaterialPtr& groundMaterial) {
-    auto& object =
-        engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
+    auto& object = engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
     object.SetTag(TagOf(piece.kind));
     object.transform().SetLocalPosition({piece.position.x, piece.position.y, 0});
     object.transform().SetLocalEulerAngles({0, 0, piece.rotation});
@@ -137,46 +122,26 @@ engine::GameObject& WarningSign(engine::Transform& parent, const char* name, flo
 
 }  // namespace
 
-void BuildArena(engine::Transform& parent, const LevelDefinition& level,
-                const engine::MaterialPtr& groundMaterial) {
-    auto& arena = engine::GameObject::Create("Arena", parent);
-    for (size_t i = 0; i < level.pieces.size(); ++i)
-        BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial);
+void AddEnemyWarnings(EnemyController& enemy, engine::Transform& levelRoot) {
+    enemy._warningObjectLeft = &WarningSign(levelRoot, "WarningLeft", -8);
+    enemy._warningObjectRight = &WarningSign(levelRoot, "WarningRight", 8);
 }
 
-engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
-                                       const FighterTemplates& templates,
-                                       const engine::MaterialPtr& groundMaterial) {
-    auto& root = scene.CreateTemplate(level.name);
-    BuildArena(root.transform(), level, groundMaterial);
-
-    auto& player =
-        static_cast<PlayerController&>(BuildFighter(root.transform(), true, level.playerSpawn, templates));
-    auto& enemy =
-        static_cast<EnemyController&>(BuildFighter(root.transform(), false, level.enemySpawn, templates));
-    if (auto it = level.tuning.find("playerHealth"); it != level.tuning.end())
-        player.HealthController()->_startHealth = it->second;
-    if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())
-        enemy.HealthController()->_startHealth = it->second;
-    enemy._playerTransform = &player.transform();
-    enemy._warningObjectLeft = &WarningSign(root.transform(), "WarningLeft", -8);
-    enemy._warningObjectRight = &WarningSign(root.transform(), "WarningRight", 8);
-
-    // The launch joystick: the whole screen is its touch area; the ring appears under the finger.
-    auto& canvas = ui::CanvasUnder(&root.transform(), "JoystickCanvas", 0);
+JoystickParts BuildJoystickArea(engine::Transform& levelRoot) {
+    // The whole screen is the touch area; the ring appears under the finger.
+    auto& canvas = ui::CanvasUnder(&levelRoot, "JoystickCanvas", 0);
     auto& area = ui::Stretch(*canvas.GetComponent<engine::RectTransform>(), "Joystick");
     ui::AddImage(area, engine::Color(0, 0, 0, 0), engine::ImageShape::Rectangle);
-    auto& joystick = area.gameObject().AddComponent<VariableJoystick>();
     auto& ring = ui::Rect(area, "Background", {0.5f, 0.5f}, {0, 0}, {320, 320});
     ui::AddImage(ring, engine::Color(1, 1, 1, 0.25f), engine::ImageShape::Ellipse).raycastTarget = false;
     auto& knob = ui::Rect(ring, "Handle", {0.5f, 0.5f}, {0, 0}, {130, 130});
     ui::AddImage(knob, engine::Color(1, 1, 1, 0.6f), engine::ImageShape::Ellipse).raycastTarget = false;
-    joystick.background = &ring;
-    joystick.handle = &knob;
-    player._joystick = &joystick;
+    return {&area.gameObject(), &ring, &knob};
+}
 
-    // The aiming arrow, drawn from the player's hips behind the fighter.
-    auto& arrowObject = engine::GameObject::Create("PlayerArrow", player.transform());
+PlayerArrow& BuildPlayerArrow(engine::Transform& fighterRoot) {
+    // Drawn from the player's hips behind the fighter.
+    auto& arrowObject = engine::GameObject::Create("PlayerArrow", fighterRoot);
     auto& sprite = arrowObject.AddComponent<engine::SpriteRenderer>();
     sprite.shape = engine::SpriteShape::Arrow;
     sprite.pivot = {0.5f, 0};
@@ -191,6 +156,35 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefiniti
     arrow._gradientMaterial = gradient;
     arrow._minColor = engine::Color(1, 1, 0.6f, 1);
     arrow._maxColor = engine::Color(1, 0.25f, 0.1f, 1);
+    return arrow;
+}
+
+void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial) {
+    auto& arena = engine::GameObject::Create("Arena", parent);
+    for (size_t i = 0; i < level.pieces.size(); ++i)
+        BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial);
+}
+
+engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
+                                       const FighterTemplates& templates, const engine::MaterialPtr& groundMaterial) {
+    auto& root = scene.CreateTemplate(level.name);
+    BuildArena(root.transform(), level, groundMaterial);
+
+    auto& player = static_cast<PlayerController&>(BuildFighter(root.transform(), true, level.playerSpawn, templates));
+    auto& enemy = static_cast<EnemyController&>(BuildFighter(root.transform(), false, level.enemySpawn, templates));
+    if (auto it = level.tuning.find("playerHealth"); it != level.tuning.end())
+        player.HealthController()->_startHealth = it->second;
+    if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())
+        enemy.HealthController()->_startHealth = it->second;
+    enemy._playerTransform = &player.transform();
+    AddEnemyWarnings(enemy, root.transform());
+
+    JoystickParts parts = BuildJoystickArea(root.transform());
+    auto& joystick = parts.area->AddComponent<VariableJoystick>();
+    joystick.background = parts.background;
+    joystick.handle = parts.handle;
+    player._joystick = &joystick;
+    BuildPlayerArrow(player.transform());
     return root;
 }
 

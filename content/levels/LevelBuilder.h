@@ -8,8 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
+class EnemyController;
+class PlayerArrow;
+
 namespace engine {
 class Scene;
+class RectTransform;
 }
 
 namespace content {
@@ -21,6 +25,18 @@ inline constexpr float kPieceDepth = 6.0f;
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,
                                        const FighterTemplates& templates,
                                        const engine::MaterialPtr& groundMaterial = {});
+
+// Pieces every level's template shares, whatever its fighters.
+struct JoystickParts {
+    engine::GameObject* area = nullptr;  // takes the joystick component
+    engine::RectTransform* background = nullptr;
+    engine::RectTransform* handle = nullptr;
+};
+JoystickParts BuildJoystickArea(engine::Transform& levelRoot);
+// The aiming arrow of the player's fighter, on its root body.
+PlayerArrow& BuildPlayerArrow(engine::Transform& fighterRoot);
+// The enemy's warning signs, left and right above the arena.
+void AddEnemyWarnings(EnemyController& enemy, engine::Transform& levelRoot);
 
 // The arena pieces alone, under `parent`.
 void BuildArena(engine::Transform& parent, const LevelDefinition& level,

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentPaths.h"
 #include "engine/log/Log.h"
 
 namespace content {
@@ -238,6 +239,6 @@ std::vector<LevelDefinition> LevelFile::LoadFolder(const std::filesystem::path& 
     return levels;
 }
 
-std::filesystem::path LevelFile::ShippedFolder() { return std::filesystem::path(RD_CONTENT_DIR) / "levels"; }
+std::filesystem::path LevelFile::ShippedFolder() { return ContentPaths::Root() / "levels"; }
 
 }  // namespace content

@@ -3,7 +3,9 @@
 #include "content/fighters/FighterPrefab.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/TutorialLevel.h"
 #include "content/scenes/AnalyticsObjects.h"
+#include "content/ui/DebugPanelScreen.h"
 #include "content/ui/GameScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,6 +24,7 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/DebugLogController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/QuitKey.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelLoader.h"
@@ -132,6 +135,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& container = scene.CreateObject("Levels");
     auto& managers = scene.CreateObject("LevelManager");
     auto& provider = managers.AddComponent<LevelDataProvider>();
+    // The tutorial comes first; the authored arenas follow in file order.
+    provider._levelData.Add({&BuildTutorialTemplate(scene, templates, ground).transform()});
     for (const LevelDefinition& level : LevelFile::LoadFolder(LevelFile::ShippedFolder()))
         provider._levelData.Add({&BuildLevelTemplate(scene, level, templates, ground).transform()});
     managers.AddComponent<LevelLoader>()._levelContainer = &container.transform();
@@ -209,6 +214,9 @@ void BuildMainScene(engine::Scene& scene) {
     AnalyticsSetup analytics;
     analytics.timerUpdater = false;
     BuildAnalyticsObjects(analytics);
+
+    scene.CreateObject("QuitKey").AddComponent<QuitKey>();
+    BuildDebugPanel(scene);
 }
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #pragma once
-// "sandbox-controls": drag anywhere to steer a puck with the floating joystick (the ring marks the
-// joystick's base under the finger); a bar at the bottom follows the drag's sideways slide. The
-// arrow keys or A/D steer a second puck through the control manager's hold gesture.
+// "sandbox-controls": the template's movers on a floor seen from above and behind. A drag
+// anywhere steers the orange runner with the floating joystick and slides the yellow bar
+// sideways; the stick at the bottom right drives the purple tank (sideways turns, up drives,
+// down backs up). The arrow keys drive the blue character; the green snake runs on its own,
+// turns with A/D (or the arrows), sprints on W, grows on Q and shifts opposite to a drag.
 
 namespace engine {
 class Scene;

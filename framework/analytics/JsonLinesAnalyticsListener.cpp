@@ -30,6 +30,9 @@ void JsonLinesAnalyticsListener::Awake() {
         return;
     }
     _path = folder / FileName;
+    // A run that keeps no preferences (the autoplay) has not made the folder yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     _out.open(_path, std::ios::app | std::ios::binary);
     if (!_out) {
         engine::Log::Error(

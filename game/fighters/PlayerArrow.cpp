@@ -60,7 +60,7 @@ void PlayerArrow::Enable() {
         .SetTarget(this);
 }
 
-void PlayerArrow::SetTransform(const VariableJoystick& joystick) {
+void PlayerArrow::SetTransform(const engine::Joystick& joystick) {
     const float angle = std::atan2(joystick.Vertical(), joystick.Horizontal()) * engine::Mathf::Rad2Deg - 90;
     engine::Tweens::Rotate(transform(), {0, 0, angle}, _rotateSpeed);
     if (_spriteRenderer) _spriteRenderer->size = {1, joystick.input().magnitude() * _maxDistance};

@@ -6,7 +6,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 
-class VariableJoystick;
+namespace engine {
+class Joystick;
+}
 
 // The aiming arrow under the player's fighter: it points where the joystick aims, grows with the
 // drag and turns from `_minColor` to `_maxColor` with the strength; faint during the cool-down.
@@ -22,7 +24,8 @@ class PlayerArrow : public engine::Behaviour {
     void SetObjectState(bool state, float duration);
     // The player's cool-down ended.
     void Enable();
-    void SetTransform(const VariableJoystick& joystick);
+    // Points along the joystick's aim (the game's launch joystick or the tutorial's).
+    void SetTransform(const engine::Joystick& joystick);
     void KillTween() {}
     bool IsShown() const { return _enabled; }
 

@@ -3,6 +3,7 @@
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/flow/GameManager.h"
+#include "game/tutorial/TutorialPlayerController.h"
 
 bool LevelCompleteDetector::GameStarted() const {
     const GameManager* gm = _gameManager ? _gameManager.Get() : GameManager::Instance();
@@ -11,9 +12,11 @@ bool LevelCompleteDetector::GameStarted() const {
 
 void LevelCompleteDetector::LevelComplete() {
     LevelCompletedEvent.Raise();
-    // The tutorial's own fighter takes the crown on the first level once the tutorial exists;
-    // every other level crowns the player.
-    if (PlayerController* player = PlayerController::Instance()) player->Win();
+    // The tutorial's own fighter takes the crown on its level; every other level crowns the player.
+    if (TutorialPlayerController* tutorial = TutorialPlayerController::Instance())
+        tutorial->Win();
+    else if (PlayerController* player = PlayerController::Instance())
+        player->Win();
 }
 
 void LevelCompleteDetector::LevelFail() {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Sequence.h"
 #include "game/hud/ScoreType.h"
 
@@ -17,7 +18,7 @@ class CollectibleHUDCollector : public engine::Behaviour {
     engine::Event<> CollectedFinishedEvent;
     ScoreType type = ScoreType::Coin;
     // The object's collider, switched off so that the object is collected only once.
-    engine::Ref<engine::Behaviour> _collider;
+    engine::Ref<engine::Collider> _collider;
     engine::Vector3 _newScale{0.2f, 0.2f, 0.2f};
 
     void Collect();

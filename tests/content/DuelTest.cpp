@@ -109,18 +109,18 @@ TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerA
 }
 
 TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWithoutStarting) {
-    Build(0, true, true);
+    Build(1, true, true);
     ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 90));
     EXPECT_FALSE(results[0].won);
     EXPECT_LT(results[0].seconds, 60);
     EXPECT_TRUE(Enemy()._crownObject->activeSelf());
-    EXPECT_EQ(Prefs::GetInt("CurrentLevel", -1), 0) << "a loss stores nothing";
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", -1), 1) << "a loss stores nothing";
     ASSERT_TRUE(StepUntil([&] { return Ui()._gameOverPanel->activeSelf(); }, 3));
     Ref<PlayerController> before(PlayerController::Instance());
     Ui().OnReplayBtnClick();
     Step(2);
     EXPECT_FALSE(before) << "the level is rebuilt";
-    EXPECT_EQ(events.back(), "restart 0");
+    EXPECT_EQ(events.back(), "restart 1");
     EXPECT_FALSE(game->IsGameStarted());
     EXPECT_TRUE(Ui()._tutorialPanel->activeSelf());
     EXPECT_FALSE(Player()._crownObject->activeSelf());
@@ -233,7 +233,7 @@ TEST_F(DuelTest, TwoHitsInOneFrameThrowBothFightersApart) {
 }
 
 TEST_F(DuelTest, TrampolineBouncesAndStrikesWhileAnObstacleCostsTwoWithoutStun) {
-    Build(3);
+    Build(4);
     input->PressAt({270, 300});
     input->Release();
     Step(2);

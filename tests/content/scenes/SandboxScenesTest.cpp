@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "game/hud/ScoreGroupUIController.h"
+#include "game/input/SnakeMovement.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
@@ -28,19 +29,54 @@ TEST_F(SandboxScenesTest, CamerasSceneOrbitsTheRunnerWithoutComplaint) {
     EXPECT_FALSE(log().Contains(LogLevel::Warning, ""));
 }
 
-TEST_F(SandboxScenesTest, ControlsSceneSteersThePuckByDragging) {
+TEST_F(SandboxScenesTest, ControlsSceneDrivesEveryMover) {
     auto& input = ScriptedInput::Install();
     LoadScene(content::kSandboxControlsScene, content::BuildSandboxControlsScene);
     Step();
-    Transform& puck = GameObject::Find("joystick-puck")->transform();
+    Transform& runner = GameObject::Find("joystick-runner")->transform();
+    Transform& bar = GameObject::Find("slide-bar")->transform();
+    Transform& tank = GameObject::Find("tank")->transform();
+    Transform& hero = GameObject::Find("character")->transform();
+    auto* snake = GameObject::Find("snake")->GetComponent<SnakeMovement>();
+    const Vector3 runnerAt = runner.position(), barAt = bar.position(), tankAt = tank.position();
+    const Vector3 headAt = snake->bodyParts.front()->position();
+    EXPECT_EQ(snake->bodyParts.size(), 6u);
+
+    // A drag to the right in the middle of the screen: the runner runs right, the bar slides right.
     input.PressAt({270, 480});
     Step();
     input.DragTo({400, 480});
     Step(60);
     input.Release();
+    Step(10);
+    EXPECT_GT(runner.position().x - runnerAt.x, 2);
+    EXPECT_NEAR(runner.position().z, runnerAt.z, 0.2f);
+    EXPECT_NEAR(runner.position().y, runnerAt.y, 0.05f);  // on the floor
+    EXPECT_GT(bar.position().x - barAt.x, 1);
+    EXPECT_NEAR(bar.position().z, barAt.z, 1e-3f);
+    // The tank's stick was not touched: it stayed put.
+    EXPECT_NEAR((tank.position() - tankAt).magnitude(), 0, 0.05f);
+    // The snake ran ahead on its own, shifted left by the drag.
+    const Vector3 head = snake->bodyParts.front()->position();
+    EXPECT_GT(head.z - headAt.z, 1);
+    EXPECT_LT(head.x, headAt.x - 1);
+
+    // Stick pushed up: the tank drives ahead along its heading.
+    input.PressAt({400, 140});
     Step();
-    EXPECT_GT(puck.position().x, 2);
-    EXPECT_NEAR(puck.position().y, 0, 1e-3f);
+    input.DragTo({400, 200});
+    Step(60);
+    input.Release();
+    Step();
+    EXPECT_GT(tank.position().z - tankAt.z, 1);
+    EXPECT_NEAR(tank.position().x, tankAt.x, 0.2f);
+
+    const Vector3 heroAt = hero.position();
+    input.KeyDown(KeyCode::UpArrow);
+    Step(30);
+    input.KeyUp(KeyCode::UpArrow);
+    Step();
+    EXPECT_GT(hero.position().z - heroAt.z, 1);
     EXPECT_FALSE(log().Contains(LogLevel::Warning, ""));
 }
 

@@ -4,16 +4,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
+#include "tests/support/VectorExpect.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{0, 0, 0},      {0, 0, 90},   {30, 45, 60},

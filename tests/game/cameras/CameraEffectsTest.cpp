@@ -11,16 +11,12 @@
 #include "game/cameras/Rotator.h"
 #include "game/cameras/ShakeableTransform.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/VectorExpect.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraEffectsTest : public testing_support::HeadlessFixture {
 protected:

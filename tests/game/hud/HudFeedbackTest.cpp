@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,9 @@ TEST_F(HudTest, CollectibleFliesUnderItsIconThenFinishes) {
     GameObject& coin = GameObject::Create("coin");
     coin.transform().SetPosition({1, 1, 0});
     auto& collector = coin.AddComponent<CollectibleHUDCollector>();
+    auto& pickup = coin.AddComponent<SphereCollider>();
+    pickup.SetTrigger(true);
+    collector._collider = pickup;
     Step();
     int finished = 0;
     Vector3 arrival;
@@ -119,6 +123,7 @@ TEST_F(HudTest, CollectibleFliesUnderItsIconThenFinishes) {
         arrival = camera->WorldToScreenPoint(coin.transform().position());
     });
     collector.Collect();
+    EXPECT_FALSE(pickup.enabled());  // collected once only
     EXPECT_EQ(coin.transform().parent(), &camera->transform());
     Step(20);
     EXPECT_EQ(finished, 0);

@@ -1,0 +1,166 @@
+#include "game/tutorial/TutorialJoystick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/fighters/PlayerArrow.h"
+#include "game/flow/GameManager.h"
+#include "game/tutorial/TutorialArrow.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialPlayerController.h"
+
+namespace {
+constexpr float kZeroLength = 0.00001f;
+constexpr float kJumpTimeScale = 0.2f;
+}  // namespace
+
+engine::Transform* TutorialJoystick::FindTarget(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object ? &object->transform() : nullptr;
+}
+
+void TutorialJoystick::Start() {
+    Joystick::Start();
+    _tutorialArrow = TutorialArrow::Instance();
+    _enemyTransform = FindTarget(kFirstTarget);
+    if (background) fixedPosition = background->anchoredPosition;
+    joystickType = JoystickType::Floating;
+    SetMode(JoystickType::Floating);
+}
+
+void TutorialJoystick::Init(TutorialPlayerController* controller) {
+    _playerController = controller;
+    _playerArrow = PlayerArrow::Instance();
+}
+
+void TutorialJoystick::ShowBackground(bool shown) {
+    if (background) background->gameObject().SetActive(shown);
+}
+
+void TutorialJoystick::SetMode(JoystickType type) {
+    joystickType = type;
+    if (type == JoystickType::Fixed) {
+        if (background) background->anchoredPosition = fixedPosition;
+        ShowBackground(true);
+    } else {
+        ShowBackground(false);
+    }
+}
+
+void TutorialJoystick::DiableObject() {
+    _isEnable = false;
+    _pointerDown = false;
+    _input = engine::Vector2::zero();
+    if (handle) handle->anchoredPosition = engine::Vector2::zero();
+}
+
+engine::Vector2 TutorialJoystick::AimDirection(float lift) const {
+    const TutorialPlayerController* player = _playerController.Get();
+    const engine::Transform* target = _enemyTransform.Get();
+    if (!player || !target) return engine::Vector2::zero();
+    const engine::Vector3 d = target->position() + engine::Vector3::up() * lift - player->transform().position();
+    const float length = d.magnitude();
+    return length > kZeroLength ? engine::Vector2(d.x / length, d.y / length) : engine::Vector2::zero();
+}
+
+float TutorialJoystick::AngleBetween(engine::Vector3 from, engine::Vector3 to) {
+    return engine::Vector3::Angle(from.normalized(), to.normalized());
+}
+
+bool TutorialJoystick::Accepts(int moveCount, engine::Vector2 input) const {
+    const engine::Vector3 along(input.x, input.y, 0);
+    auto within = [&](engine::Vector2 aim, float degrees) {
+        return AngleBetween(engine::Vector3(aim.x, aim.y, 0), along) < degrees;
+    };
+    switch (moveCount) {
+        case 0: return AngleBetween(_jumpUpDirection, along) < kJumpToleranceDegrees;
+        case 1: return within(AimDirection(kFirstStrikeLift), kStrikeToleranceDegrees);
+        case 3: return within(AimDirection(kSecondStrikeLift), kStrikeToleranceDegrees);
+        default: return moveCount >= 4;
+    }
+}
+
+void TutorialJoystick::Update() {
+    if (!_tutorialArrow) _tutorialArrow = TutorialArrow::Instance();
+    TutorialController* tutorial = TutorialController::Instance();
+    const int moveCount = tutorial ? tutorial->MoveCount : 0;
+    TutorialArrow* arrow = _tutorialArrow.Get();
+    const bool aiming = moveCount == 0 || moveCount == 1 || moveCount == 3;
+    // Steps without a taught direction hide the arrow even while their target is not yet in the
+    // scene (the second enemy appears only with its stage).
+    if (!aiming) {
+        if (arrow) arrow->gameObject().SetActive(false);
+        if (moveCount > 1) _enemyTransform = FindTarget(kSecondTarget);
+        return;
+    }
+    if (moveCount > 1)
+        _enemyTransform = FindTarget(kSecondTarget);
+    else if (!_enemyTransform)
+        _enemyTransform = FindTarget(kFirstTarget);
+    if (!_enemyTransform || !arrow) return;
+    if (moveCount == 0)
+        arrow->SetTransform({0, 1});
+    else
+        arrow->SetTransform(AimDirection(moveCount == 1 ? kFirstStrikeLift : kSecondStrikeLift));
+}
+
+void TutorialJoystick::OnPointerDown(engine::PointerEventData& eventData) {
+    if (!_isEnable) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm && !gm->IsGameStarted() && !_calledGameStart) {
+        _calledGameStart = true;
+        gm->OnGameStart();
+    }
+    _pointerDown = true;
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(true, 0.1f);
+    if (TutorialPlayerController* player = _playerController.Get()) player->JoysticTouched(true);
+    if (joystickType != JoystickType::Fixed && background) {
+        background->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
+        ShowBackground(true);
+    }
+    Joystick::OnPointerDown(eventData);
+}
+
+void TutorialJoystick::OnDrag(engine::PointerEventData& eventData) {
+    if (!_isEnable || !_pointerDown) return;
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetTransform(*this);
+    if (_moveCount > 1)
+        if (TutorialPlayerController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
+    Joystick::OnDrag(eventData);
+}
+
+void TutorialJoystick::HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) {
+    if (joystickType == JoystickType::Dynamic && magnitude > moveThreshold && background) {
+        const engine::Vector2 difference = normalised * (magnitude - moveThreshold);
+        background->anchoredPosition = background->anchoredPosition + engine::Vector2::Scale(difference, radius);
+    }
+    Joystick::HandleInput(magnitude, normalised, radius);
+}
+
+void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
+    // A short drag keeps everything as it is, the fighter still braking, until the next touch.
+    if (_input.magnitude() < kMinReleaseLength) return;
+    TutorialController* tutorial = TutorialController::Instance();
+    const int moveCount = tutorial ? tutorial->MoveCount : 0;
+    if (!Accepts(moveCount, _input)) {
+        Joystick::OnPointerUp(eventData);
+        return;
+    }
+    if (moveCount == 0) {
+        engine::Time::SetTimeScale(kJumpTimeScale);
+        if (tutorial) tutorial->FirstJump();
+    } else if (moveCount == 1) {
+        engine::Time::SetTimeScale(1);
+        if (tutorial) tutorial->FirstHit();
+    }
+    if (tutorial) ++tutorial->MoveCount;
+    if (!_isEnable || !_pointerDown) return;
+    _pointerDown = false;
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
+    if (TutorialPlayerController* player = _playerController.Get()) {
+        player->JoysticTouched(false);
+        player->Throw();
+    }
+    if (joystickType != JoystickType::Fixed) ShowBackground(false);
+    Joystick::OnPointerUp(eventData);
+}

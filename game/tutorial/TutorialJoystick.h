@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/packages/Joystick.h"
+#include "game/fighters/VariableJoystick.h"
+
+class PlayerArrow;
+class TutorialArrow;
+class TutorialPlayerController;
+
+// The launch joystick of the tutorial level. It handles touches like the game's launch joystick,
+// but each release is tested against the tutorial step: only a full-length drag in the taught
+// direction throws the fighter and advances the step. Every frame it aims the tutorial arrow at
+// the current target ("EnemyHead" for the first strike, "enemy 2" for the second).
+class TutorialJoystick : public engine::Joystick {
+    ENGINE_COMPONENT(TutorialJoystick)
+
+    // A release shorter than this is ignored altogether.
+    static constexpr float kMinReleaseLength = 0.9f;
+    static constexpr float kJumpToleranceDegrees = 10;
+    static constexpr float kStrikeToleranceDegrees = 5;
+    // Heights above the targets that the strikes aim at (a launch falls on its way).
+    static constexpr float kFirstStrikeLift = 3.5f;
+    static constexpr float kSecondStrikeLift = 3.0f;
+    static constexpr const char* kFirstTarget = "EnemyHead";
+    static constexpr const char* kSecondTarget = "enemy 2";
+
+    void Start() override;
+    void Update() override;
+
+    void Init(TutorialPlayerController* controller);
+    void EnableObject() { _isEnable = true; }
+    void DiableObject();
+    void SetMode(JoystickType type);
+    float MoveThreshold() const { return moveThreshold; }
+    void SetMoveThreshold(float value) { moveThreshold = value < 0 ? -value : value; }
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
+    // The unit direction from the fighter to the point `lift` above the current target, or zero.
+    engine::Vector2 AimDirection(float lift) const;
+    // Whether a release with this input is accepted at this tutorial step.
+    bool Accepts(int moveCount, engine::Vector2 input) const;
+    // The angle between two directions in degrees; 0 when either is (nearly) zero.
+    static float AngleBetween(engine::Vector3 from, engine::Vector3 to);
+
+    bool IsEnabled() const { return _isEnable; }
+    bool IsPointerDown() const { return _pointerDown; }
+
+    float moveThreshold = 1;
+    JoystickType joystickType = JoystickType::Floating;
+    engine::Vector2 fixedPosition;
+    engine::Vector3 _jumpUpDirection{0, 1, 0};
+    engine::Ref<TutorialPlayerController> _playerController;
+    engine::Ref<engine::Transform> _enemyTransform;
+    engine::Ref<PlayerArrow> _playerArrow;
+    engine::Ref<TutorialArrow> _tutorialArrow;
+    bool _isEnable = true;
+    bool _pointerDown = false;
+    bool _calledGameStart = false;
+    // Turning the fighter while dragging is kept for the later steps, but no step enables it.
+    int _moveCount = 0;
+
+protected:
+    void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) override;
+
+private:
+    void ShowBackground(bool shown);
+    static engine::Transform* FindTarget(const char* name);
+};

@@ -127,7 +127,7 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     auto& jumpText = ui::Stretch(texts, "Text 1");
     ui::AddText(jumpText, "Drag up and release to jump", 58, Color::white()).raycastTarget = false;
     auto& strikeText = ui::Stretch(texts, "Text 2");
-    ui::AddText(strikeText, "Aim at the glowing head and release", 52, Color::white()).raycastTarget = false;
+    ui::AddText(strikeText, "Aim at the glowing head and release", 44, Color::white()).raycastTarget = false;
     strikeText.gameObject().SetActive(false);
     // A finger that sweeps once over the touch area, with the stage-1 instructions.
     auto& hand = ui::Rect(panel, "Hand", {0.5f, 0}, {0, -700}, {110, 110});

@@ -151,9 +151,12 @@ void BuildMainScene(engine::Scene& scene) {
     scene.CreateObject("HumanoidBorder").AddComponent<HumanoidBorder>();
     // The wall block: deep enough across the play plane to stop a fighter at full launch speed.
     auto& wall = scene.CreateTemplate("Wall");
-    // It is also a quarter longer than its scale says, so the side walls and the ceiling overlap at
-    // the corners, leaving no gap to slip through.
-    wall.AddComponent<engine::BoxCollider>().SetSize({1.25f, 1.25f, 5});
+    // The side walls are placed 9.5 units beyond the screen's edges (in the wall plane, z = 4, a
+    // little wider than the fighters' plane). The block reaches back in from there, so the inner
+    // faces meet the edges the player sees at z = 0 and a fighter never flies out of view. It is
+    // also a quarter longer than its scale says, so the walls and the ceiling overlap at the
+    // corners, leaving no gap to slip through.
+    wall.AddComponent<engine::BoxCollider>().SetSize({10.8f, 1.25f, 5});
     scene.CreateObject("BorderGenerator").AddComponent<BorderGenerator>()._border = &wall;
 
     auto& view = scene.CreateObject("ViewManager").AddComponent<ViewManager>();

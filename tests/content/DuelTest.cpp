@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/autoplay/AutoplayPilot.h"
+#include "engine/physics/BoxCollider.h"
 #include "content/scenes/MainScene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
@@ -326,7 +327,7 @@ namespace {
 
 TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallStopsIt) {
     Build(1);
-    Player().transform().parent()->SetPosition({-12, 0, 0});
+    Player().transform().parent()->SetPosition({-9, 0, 0});
     Step();
     const float startX = Player().transform().position().x;
     input->PressAt({270, 300});
@@ -340,10 +341,10 @@ TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallSto
         Step();
         const float x = Player().transform().position().x;
         furthest = std::max(furthest, x);
-        if (crossedAt < 0 && x - startX >= 28) crossedAt = Time::time() - releasedAt;
+        if (crossedAt < 0 && x - startX >= 16) crossedAt = Time::time() - releasedAt;
     }
     ASSERT_GT(crossedAt, 0) << "got only to " << furthest;
-    EXPECT_LT(crossedAt, 0.6f) << "28 of the arena's 41 units";
+    EXPECT_LT(crossedAt, 0.6f) << "16 of the arena's 22 units";
     // The right wall's inner face, from the generated wall.
     GameObject* border = GameObject::Find("BorderGenerator");
     ASSERT_NE(border, nullptr);
@@ -351,7 +352,8 @@ TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallSto
     for (int i = 0; i < border->transform().childCount(); ++i) {
         Transform& wall = border->transform().GetChild(i);
         if (wall.position().x > 5)
-            inner = std::min(inner, wall.position().x - wall.localScale().x * 1.25f / 2);
+            inner = std::min(inner, wall.position().x -
+                                        wall.localScale().x * wall.gameObject().GetComponent<BoxCollider>()->size().x / 2);
     }
     EXPECT_LT(furthest, inner) << "the fighter stays inside the wall";
 }

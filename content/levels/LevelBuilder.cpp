@@ -176,6 +176,11 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefiniti
         player.HealthController()->_startHealth = it->second;
     if (auto it = level.tuning.find("enemyHealth"); it != level.tuning.end())
         enemy.HealthController()->_startHealth = it->second;
+    if (auto it = level.tuning.find("enemyPlanSeconds"); it != level.tuning.end()) {
+        // The default wait of 1.5 to 2.5 s is 2 s give or take a quarter; a level keeps the spread.
+        enemy._planMin = it->second * 0.75f;
+        enemy._planMax = it->second * 1.25f;
+    }
     enemy._playerTransform = &player.transform();
     AddEnemyWarnings(enemy, root.transform());
 

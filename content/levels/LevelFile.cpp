@@ -190,6 +190,7 @@ const std::vector<LevelFile::TuningRange>& LevelFile::KnownTuning() {
     static const std::vector<TuningRange> known = {
         {"playerHealth", 1, 15},
         {"enemyHealth", 1, 15},
+        {"enemyPlanSeconds", 0.5f, 3},
     };
     return known;
 }

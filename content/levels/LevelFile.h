@@ -38,7 +38,9 @@ struct LevelFileResult {
 class LevelFile {
 public:
     // Known tuning names with their allowed ranges: "playerHealth" and "enemyHealth" replace a
-    // fighter's starting health before the level's bonus (the fighter's maximum is 15).
+    // fighter's starting health before the level's bonus (the fighter's maximum is 15);
+    // "enemyPlanSeconds" is the enemy's average wait before each launch (2 by default, drawn
+    // within a quarter either side).
     struct TuningRange {
         const char* name;
         float min, max;

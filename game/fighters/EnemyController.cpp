@@ -12,7 +12,6 @@
 #include "game/flow/LevelManager.h"
 
 namespace {
-constexpr float kPlanMin = 1.5f, kPlanMax = 2.5f;
 constexpr float kAfterStunMin = 0.25f, kAfterStunMax = 0.5f;
 // The weakest launch is the throw force over this.
 constexpr float kWeakestLaunchDivisor = 1.3f;
@@ -47,7 +46,7 @@ void EnemyController::Update() {
 void EnemyController::GameStarted() {
     _gameStarted = true;
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetKinematic(false);
-    AiSequence(kPlanMin, kPlanMax);
+    AiSequence(_planMin, _planMax);
 }
 
 void EnemyController::HideWarnings() {
@@ -97,7 +96,7 @@ void EnemyController::AiSequence(float min, float max) {
         self->_changeTimeScale = false;
         self->HideWarnings();
         self->Throw(direction);
-        self->AiSequence(kPlanMin, kPlanMax);
+        self->AiSequence(self->_planMin, self->_planMax);
     });
 }
 
@@ -127,7 +126,7 @@ void EnemyController::RotateToDirection(engine::Vector3 direction, float rotateS
 void EnemyController::Jump(engine::Vector3 direction, float divide) {
     HumanoidController::Jump(direction, divide);
     KillTween();
-    AiSequence(kPlanMin, kPlanMax);
+    AiSequence(_planMin, _planMax);
 }
 
 void EnemyController::Hited() {

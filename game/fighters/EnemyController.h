@@ -34,6 +34,8 @@ class EnemyController : public HumanoidController {
     engine::Ref<engine::GameObject> _warningObjectLeft;
     engine::Ref<engine::GameObject> _warningObjectRight;
     float _hitPlayerProbability = 0;
+    // The wait before each launch is drawn from this range, in game seconds.
+    float _planMin = 1.5f, _planMax = 2.5f;
     bool _changeTimeScale = false;
     bool _gameStarted = false;
     engine::Sequence _aiSequence;

@@ -18,7 +18,7 @@ const char* kValid = R"({
       "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
     { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA580" }
   ],
-  "tuning": { "enemyHealth": 10 }
+  "tuning": { "enemyHealth": 10, "enemyPlanSeconds": 1.2 }
 })";
 
 TEST(LevelFileTest, ReadsEveryField) {
@@ -38,6 +38,7 @@ TEST(LevelFileTest, ReadsEveryField) {
     EXPECT_NEAR(level.pieces[2].color->a, 128 / 255.0f, 1e-6);
     EXPECT_FLOAT_EQ(level.Tuning("enemyHealth", 100), 10);
     EXPECT_FLOAT_EQ(level.Tuning("playerHealth", 100), 100);
+    EXPECT_FLOAT_EQ(level.Tuning("enemyPlanSeconds", 100), 1.2f);
 }
 
 struct BadCase {
@@ -71,6 +72,7 @@ const std::string kMovingObstacle =
     Level(kGround + R"(, {"kind": "obstacle", "position": [0, 0], "size": [1, 1], "move": {"to": [1, 1], "duration": 1}})");
 const std::string kNoGround = Level(R"({"kind": "obstacle", "position": [0, 0], "size": [1, 1]})");
 const std::string kBadTuning = Level(kGround, R"(, "tuning": {"enemyHealth": 0})");
+const std::string kBadPlanTime = Level(kGround, R"(, "tuning": {"enemyPlanSeconds": 0.1})");
 const std::string kUnknownTuning = Level(kGround, R"(, "tuning": {"enemySpeed": 3})");
 const std::string kBadColor = Level(R"({"kind": "ground", "position": [0, -14], "size": [40, 2], "color": "blue"})");
 
@@ -87,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"moving obstacle", kMovingObstacle.c_str(), "pieces[1].move: only a platform can move"},
                     BadCase{"no ground", kNoGround.c_str(), "pieces: a level needs at least one ground piece"},
                     BadCase{"tuning range", kBadTuning.c_str(), "tuning.enemyHealth: value 0 is out of range"},
+                    BadCase{"plan time range", kBadPlanTime.c_str(),
+                            "tuning.enemyPlanSeconds: value 0.1 is out of range"},
                     BadCase{"unknown tuning", kUnknownTuning.c_str(), "tuning.enemySpeed: unknown field"},
                     BadCase{"bad colour", kBadColor.c_str(), "pieces[0].color: expected #RRGGBB"}),
     [](const testing::TestParamInfo<BadCase>& info) {

@@ -37,7 +37,7 @@ using engine::RigidbodyConstraints;
 enum class Shape { Box, Sphere, Capsule };
 
 // One jointed part, in the standing pose, relative to the hips (the root) at the origin.
-struct PartSpec {
+struct PartDef {
     const char* name;
     BodyType bodyType;
     Shape shape;
@@ -50,8 +50,8 @@ struct PartSpec {
 };
 
 // Index 0 is the root. Parents come before their children.
-const std::vector<PartSpec>& Parts() {
-    static const std::vector<PartSpec> parts = {
+const std::vector<PartDef>& Parts() {
+    static const std::vector<PartDef> parts = {
         {"Hips", BodyType::Spine, Shape::Box, {0.9f, 0.5f}, {0, 0}, -1, {}, 0, 0, 1},
         {"Chest", BodyType::Spine, Shape::Box, {1.0f, 0.9f}, {0, 0.75f}, 0, {0, 0.25f}, -25, 25, 2.5f},
         {"Head", BodyType::Head, Shape::Sphere, {0.42f, 0}, {0, 1.67f}, 1, {0, 1.22f}, -35, 35, 1.5f},
@@ -77,24 +77,24 @@ constexpr RigidbodyConstraints kPlanar =
 constexpr float kFeelRadius = 2.15f;
 
 // The visible mesh of a part, on a child so that its scale leaves the collider alone.
-void AddMesh(engine::GameObject& part, const PartSpec& spec, const engine::MaterialPtr& material, const char* name,
+void AddMesh(engine::GameObject& part, const PartDef& def, const engine::MaterialPtr& material, const char* name,
              float grow, int sortingOrder) {
     auto& child = engine::GameObject::Create(name, part.transform());
     auto& mesh = child.AddComponent<engine::MeshRenderer>();
     mesh.SetSharedMaterial(material);
     mesh.sortingOrder = sortingOrder;
-    switch (spec.shape) {
+    switch (def.shape) {
         case Shape::Box:
             mesh.mesh = engine::PrimitiveMesh::Box;
-            child.transform().SetLocalScale(Vector3(spec.size.x, spec.size.y, 0.6f) * grow);
+            child.transform().SetLocalScale(Vector3(def.size.x, def.size.y, 0.6f) * grow);
             break;
         case Shape::Sphere:
             mesh.mesh = engine::PrimitiveMesh::Sphere;
-            child.transform().SetLocalScale(Vector3::one() * (2 * spec.size.x * grow));
+            child.transform().SetLocalScale(Vector3::one() * (2 * def.size.x * grow));
             break;
         case Shape::Capsule:
             mesh.mesh = engine::PrimitiveMesh::Capsule;
-            child.transform().SetLocalScale(Vector3(2 * spec.size.x, spec.size.y / 2, 2 * spec.size.x) * grow);
+            child.transform().SetLocalScale(Vector3(2 * def.size.x, def.size.y / 2, 2 * def.size.x) * grow);
             break;
     }
 }
@@ -128,14 +128,14 @@ const engine::AnimatorControllerPtr& FighterAnimations() {
     return controller;
 }
 
-void AddShape(engine::GameObject& object, const PartSpec& spec) {
-    switch (spec.shape) {
-        case Shape::Box: object.AddComponent<engine::BoxCollider>().SetSize({spec.size.x, spec.size.y, 0.6f}); break;
-        case Shape::Sphere: object.AddComponent<engine::SphereCollider>().SetRadius(spec.size.x); break;
+void AddShape(engine::GameObject& object, const PartDef& def) {
+    switch (def.shape) {
+        case Shape::Box: object.AddComponent<engine::BoxCollider>().SetSize({def.size.x, def.size.y, 0.6f}); break;
+        case Shape::Sphere: object.AddComponent<engine::SphereCollider>().SetRadius(def.size.x); break;
         case Shape::Capsule: {
             auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-            capsule.SetRadius(spec.size.x);
-            capsule.SetHeight(spec.size.y);
+            capsule.SetRadius(def.size.x);
+            capsule.SetHeight(def.size.y);
             break;
         }
     }
@@ -164,37 +164,37 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     std::vector<engine::GameObject*> objects;
     std::vector<engine::Rigidbody*> bodies;
     std::vector<HumanoidBodyCollisionDetector*> detectors;
-    for (const PartSpec& spec : Parts()) {
-        auto& part = engine::GameObject::Create(spec.name, fighter.transform());
+    for (const PartDef& def : Parts()) {
+        auto& part = engine::GameObject::Create(def.name, fighter.transform());
         part.SetTag(tag);
         part.SetLayer(layer);
-        part.transform().SetLocalPosition({spec.center.x, spec.center.y, 0});
+        part.transform().SetLocalPosition({def.center.x, def.center.y, 0});
         auto& body = part.AddComponent<engine::Rigidbody>();
-        body.SetMass(spec.parent < 0 ? tuning.rootMass : tuning.partMass * spec.massFactor);
+        body.SetMass(def.parent < 0 ? tuning.rootMass : tuning.partMass * def.massFactor);
         body.SetConstraints(kPlanar);
-        body.SetKinematic(spec.parent < 0);
+        body.SetKinematic(def.parent < 0);
         // Swept tests for the heavy root only: the limbs hang on it and the joint guard brings back
         // one that got through a wall.
-        body.SetContinuousCollision(spec.parent < 0);
-        AddShape(part, spec);
+        body.SetContinuousCollision(def.parent < 0);
+        AddShape(part, def);
         auto& detector = part.AddComponent<HumanoidBodyCollisionDetector>();
-        detector.bodyType = spec.bodyType;
+        detector.bodyType = def.bodyType;
         detector._isPlayer = isPlayer;
-        const bool glove = spec.name[0] == 'H' && spec.name[1] == 'a';
-        AddMesh(part, spec, glove ? glovesMaterial : bodyMaterial, "Mesh", 1, 0);
+        const bool glove = def.name[0] == 'H' && def.name[1] == 'a';
+        AddMesh(part, def, glove ? glovesMaterial : bodyMaterial, "Mesh", 1, 0);
         // The X-ray highlight of this part's bone: a thinner copy of the part, drawn on top.
-        AddMesh(part, spec, bonesMaterial, "Bone", 0.45f, 5);
+        AddMesh(part, def, bonesMaterial, "Bone", 0.45f, 5);
         detector.MyBone.emplace_back(part.transform().Find("Bone")->gameObject());
-        if (spec.parent >= 0) {
+        if (def.parent >= 0) {
             auto& hinge = part.AddComponent<engine::HingeJoint>();
-            hinge.SetConnectedBody(bodies[size_t(spec.parent)]);
-            hinge.SetAnchor({spec.joint.x - spec.center.x, spec.joint.y - spec.center.y, 0});
+            hinge.SetConnectedBody(bodies[size_t(def.parent)]);
+            hinge.SetAnchor({def.joint.x - def.center.x, def.joint.y - def.center.y, 0});
             hinge.SetAxis({0, 0, 1});
             hinge.SetUseLimits(true);
-            hinge.SetLimits({spec.minAngle, spec.maxAngle});
+            hinge.SetLimits({def.minAngle, def.maxAngle});
             auto& guard = part.AddComponent<JointsDistanceDetector>();
             guard._rigidbody = &body;
-            guard._parent = &objects[size_t(spec.parent)]->transform();
+            guard._parent = &objects[size_t(def.parent)]->transform();
         }
         objects.push_back(&part);
         bodies.push_back(&body);

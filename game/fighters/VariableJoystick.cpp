@@ -18,20 +18,6 @@ void VariableJoystick::Init(PlayerController* controller) {
     _playerArrow = PlayerArrow::Instance();
 }
 
-void VariableJoystick::ShowBackground(bool shown) {
-    if (background) background->gameObject().SetActive(shown);
-}
-
-void VariableJoystick::SetMode(JoystickType type) {
-    joystickType = type;
-    if (type == JoystickType::Fixed) {
-        if (background) background->anchoredPosition = fixedPosition;
-        ShowBackground(true);
-    } else {
-        ShowBackground(false);
-    }
-}
-
 void VariableJoystick::DiableObject() {
     _isEnable = false;
     DisableIfTouched();

@@ -2,17 +2,16 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/packages/Joystick.h"
+#include "game/fighters/ModeJoystick.h"
 
 class PlayerArrow;
 class PlayerController;
-
-enum class JoystickType { Fixed = 0, Floating = 1, Dynamic = 2 };
 
 // The launch joystick: the screen joystick package's joystick with the game's press, drag and
 // release. Pressing starts the level on its first touch and freezes the fighter in the air,
 // dragging aims it and the arrow, releasing launches it (reading the input before the package
 // clears it).
-class VariableJoystick : public engine::Joystick {
+class VariableJoystick : public ModeJoystick {
     ENGINE_COMPONENT(VariableJoystick)
 
     void Start() override;
@@ -22,7 +21,6 @@ class VariableJoystick : public engine::Joystick {
     void DiableObject();
     // Cancels a press in progress: the release that follows launches nothing.
     void DisableIfTouched();
-    void SetMode(JoystickType type);
     float MoveThreshold() const { return moveThreshold; }
     void SetMoveThreshold(float value) { moveThreshold = value < 0 ? 0 : value; }
 
@@ -35,8 +33,6 @@ class VariableJoystick : public engine::Joystick {
     bool CalledGameStart() const { return _calledGameStart; }
 
     float moveThreshold = 1;
-    JoystickType joystickType = JoystickType::Floating;
-    engine::Vector2 fixedPosition;
     engine::Ref<PlayerController> _playerController;
     engine::Ref<PlayerArrow> _playerArrow;
     bool _isEnable = true;
@@ -45,7 +41,4 @@ class VariableJoystick : public engine::Joystick {
 
 protected:
     void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) override;
-
-private:
-    void ShowBackground(bool shown);
 };

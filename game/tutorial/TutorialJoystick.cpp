@@ -33,20 +33,6 @@ void TutorialJoystick::Init(TutorialPlayerController* controller) {
     _playerArrow = PlayerArrow::Instance();
 }
 
-void TutorialJoystick::ShowBackground(bool shown) {
-    if (background) background->gameObject().SetActive(shown);
-}
-
-void TutorialJoystick::SetMode(JoystickType type) {
-    joystickType = type;
-    if (type == JoystickType::Fixed) {
-        if (background) background->anchoredPosition = fixedPosition;
-        ShowBackground(true);
-    } else {
-        ShowBackground(false);
-    }
-}
-
 void TutorialJoystick::DiableObject() {
     _isEnable = false;
     _pointerDown = false;

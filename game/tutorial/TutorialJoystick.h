@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/packages/Joystick.h"
+#include "game/fighters/ModeJoystick.h"
 #include "game/fighters/VariableJoystick.h"
 
 class PlayerArrow;
@@ -14,7 +15,7 @@ class TutorialPlayerController;
 // but each release is tested against the tutorial step: only a full-length drag in the taught
 // direction throws the fighter and advances the step. Every frame it aims the tutorial arrow at
 // the current target ("EnemyHead" for the first strike, "enemy 2" for the second).
-class TutorialJoystick : public engine::Joystick {
+class TutorialJoystick : public ModeJoystick {
     ENGINE_COMPONENT(TutorialJoystick)
 
     // A release shorter than this is ignored altogether.
@@ -33,7 +34,6 @@ class TutorialJoystick : public engine::Joystick {
     void Init(TutorialPlayerController* controller);
     void EnableObject() { _isEnable = true; }
     void DiableObject();
-    void SetMode(JoystickType type);
     float MoveThreshold() const { return moveThreshold; }
     void SetMoveThreshold(float value) { moveThreshold = value < 0 ? -value : value; }
 
@@ -52,8 +52,6 @@ class TutorialJoystick : public engine::Joystick {
     bool IsPointerDown() const { return _pointerDown; }
 
     float moveThreshold = 1;
-    JoystickType joystickType = JoystickType::Floating;
-    engine::Vector2 fixedPosition;
     engine::Vector3 _jumpUpDirection{0, 1, 0};
     engine::Ref<TutorialPlayerController> _playerController;
     engine::Ref<engine::Transform> _enemyTransform;
@@ -69,6 +67,5 @@ protected:
     void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) override;
 
 private:
-    void ShowBackground(bool shown);
     static engine::Transform* FindTarget(const char* name);
 };

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/levels/LevelFile.h"
 #include "content/scenes/MainScene.h"
@@ -82,31 +83,17 @@ btQuaternion Bt(Quaternion q) {
     return {q.x, q.y, q.z, q.w};
 }
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+struct BareWorld : bench::BareBulletWorld {
     std::map<const Rigidbody*, btRigidBody*> mirror;
     // Triggers, as the engine keeps them: objects that feel overlaps and push nothing, carried by
     // their body.
     std::vector<std::unique_ptr<btCollisionObject>> triggers;
     std::vector<std::pair<btCollisionObject*, const Collider*>> triggerOwners;
 
-    // The engine's world settings.
-    BareWorld() {
-        world.setGravity(Bt(Physics::gravity()));
-        world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    }
+    // The engine's world settings; the triggers go before the bodies that carry them.
+    BareWorld() { world.setGravity(Bt(Physics::gravity())); }
     ~BareWorld() {
         for (auto& t : triggers) world.removeCollisionObject(t.get());
-        for (auto& j : joints) world.removeConstraint(j.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
     }
 
     // The shape of one collider in world units, or null for a trigger.

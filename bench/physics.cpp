@@ -15,6 +15,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -183,25 +185,7 @@ void Ground() {
 
 // ---- the bare Bullet world ----------------------------------------------------------------------
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
-
-    BareWorld() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    }
-    ~BareWorld() {
-        for (auto& j : joints) world.removeConstraint(j.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-    }
+struct BareWorld : bench::BareBulletWorld {
 
     btRigidBody* Add(std::unique_ptr<btCollisionShape> shape, float mass, Vector3 at) {
         btVector3 inertia(0, 0, 0);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/BenchSupport.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -55,10 +56,7 @@ BENCHMARK(BM_ClearOnlyReference)->Unit(benchmark::kMillisecond);
 
 template <class F>
 double MillisecondsPerCall(F&& f, int calls) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(t1 - t0).count() / calls;
+    return bench::SecondsPerCall(f, calls) * 1e3;
 }
 
 void PrintFigures() {

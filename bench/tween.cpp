@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -128,10 +129,7 @@ BENCHMARK(BM_BareLoopReference)->Unit(benchmark::kMicrosecond);
 // Measured directly for the figure lines: the mean of many calls.
 template <class F>
 double NanosecondsPerCall(F&& f, int calls) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / calls;
+    return bench::SecondsPerCall(f, calls) * 1e9;
 }
 
 struct LiveUpdate {

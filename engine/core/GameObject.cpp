@@ -163,7 +163,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         _transform->SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                                    div(worldScale.z, parentScale.z)});
     } else {
-        _transform->hasChanged = true;
+        _transform->OnParentChanged();
     }
     RefreshActivity();
 }

@@ -15,7 +15,24 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    _world.stale = true;
     for (auto& child : gameObject().children()) child->transform().MarkChanged();
+}
+
+const Transform::WorldPose& Transform::Pose() const {
+    if (!_world.stale) return _world;
+    if (const Transform* p = parent()) {
+        const WorldPose& up = p->Pose();
+        _world.position = up.position + up.rotation * Vector3::Scale(up.scale, _localPosition);
+        _world.rotation = up.rotation * _localRotation;
+        _world.scale = Vector3::Scale(up.scale, _localScale);
+    } else {
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.scale = _localScale;
+    }
+    _world.stale = false;
+    return _world;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -31,20 +48,14 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
-}
+Vector3 Transform::position() const { return Pose().position; }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::rotation() const { return Pose().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
@@ -56,17 +67,16 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
-}
+Vector3 Transform::lossyScale() const { return Pose().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldPose& w = Pose();
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return SafeDivide(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+    const WorldPose& w = Pose();
+    return SafeDivide(Quaternion::Inverse(w.rotation) * (world - w.position), w.scale);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

@@ -68,11 +68,33 @@ class Transform final : public Component {
 
     Transform() = default;
 
+    // The owner moved this transform under another parent: its world pose changed with its
+    // children's.
+    void OnParentChanged() { MarkChanged(); }
+
 private:
+    // The world pose, worked out on the first read after this transform or an ancestor moved.
+    // Reads far outnumber moves (every part, collider and renderer reads its pose each frame), and
+    // working it out afresh walked the whole parent chain for every read.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale{1, 1, 1};
+        bool stale = true;
+        WorldPose() = default;
+        // A copy (Instantiate) may sit under another parent: it works its pose out again.
+        WorldPose(const WorldPose&) {}
+        WorldPose& operator=(const WorldPose&) {
+            stale = true;
+            return *this;
+        }
+    };
+    const WorldPose& Pose() const;
     void MarkChanged();
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
+    mutable WorldPose _world;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class Collider;
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() override { return this; }
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return _enabledCalled; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,22 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Behaviour;
+
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+// A hook a type inherits unchanged from Behaviour is the empty one.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Empty = void (Behaviour::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Empty> ? 0u : kFixedUpdateHook) |
+               (std::is_same_v<decltype(&T::Update), Empty> ? 0u : kUpdateHook) |
+               (std::is_same_v<decltype(&T::LateUpdate), Empty> ? 0u : kLateUpdateHook);
+    }
+}
 
 class Component : public Object {
 public:
@@ -38,6 +55,14 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const char* TypeName() const = 0;
+    // One address per concrete type: lookups of a final type compare it instead of running
+    // dynamic_cast, which compares type names as strings for every component that does not match.
+    virtual const void* TypeKey() const = 0;
+    // This component as a behaviour, or null (the hooks' hot paths ask for every component).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+    // The per-frame hooks (FrameHook bits) the concrete type overrides: the frame passes walk only
+    // the behaviours that do something in them.
+    virtual unsigned FrameHooks() const = 0;
 
 protected:
     Component() = default;
@@ -57,7 +82,32 @@ public:                                                                         
         return std::make_unique<Type>(*this);                                         \
     }                                                                                 \
     const char* TypeName() const override { return #Type; }                           \
-    static constexpr const char* StaticTypeName() { return #Type; }
+    static constexpr const char* StaticTypeName() { return #Type; }                   \
+    const void* TypeKey() const override { return StaticTypeKey(); }                  \
+    static const void* StaticTypeKey() {                                              \
+        static constexpr char key = 0;                                                \
+        return &key;                                                                  \
+    }                                                                                 \
+    unsigned FrameHooks() const override { return ::engine::FrameHooksOf<Type>(); }  \
+    using NamedComponentType = Type;
+
+namespace engine {
+// `component` as a T, or null.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+        return component->AsBehaviour();
+    } else if constexpr (std::is_final_v<T> && requires { typename T::NamedComponentType; }) {
+        // Only a type that names itself has a key of its own (an unnamed one would share its base's).
+        if constexpr (std::is_same_v<typename T::NamedComponentType, T>)
+            return component->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+}  // namespace engine
 
 // The lookup shortcuts above are defined with GameObject; bring it in so every user of a
 // component can call them (the include guard makes this a no-op inside GameObject.h).

@@ -56,7 +56,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     _components.push_back(std::move(component));
     if (_activeInHierarchy)
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Get().Activate(*b);
+        if (auto* b = ComponentCast<Behaviour>(raw)) World::Get().Activate(*b);
 }
 
 void GameObject::SetActive(bool active) {
@@ -88,7 +88,7 @@ void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     std::vector<Ref<Behaviour>> behaviours;
     for (GameObject* go : changed)
         for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
     World& world = World::Get();
     if (changed.front()->_activeInHierarchy) {
         std::stable_sort(behaviours.begin(), behaviours.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {

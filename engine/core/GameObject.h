@@ -55,14 +55,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t) out.push_back(t);
         return out;
     }
     template <class T>
@@ -118,7 +118,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromOwner();

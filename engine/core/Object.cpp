@@ -17,6 +17,7 @@ uint32_t ObjectRegistry::Acquire(Object* object) {
     } else {
         index = static_cast<uint32_t>(s.size());
         s.push_back({});
+        s_data = s.data();
     }
     s[index].object = object;
     return index;

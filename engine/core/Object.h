@@ -44,19 +44,25 @@ private:
 };
 
 // The slot registry behind Ref. Single-threaded: objects live on the main thread.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 class ObjectRegistry {
 public:
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
+    using Slot = ObjectSlot;
 
     static uint32_t Acquire(Object* object);
     static void Release(uint32_t index);
-    static const Slot& At(uint32_t index) { return slots()[index]; }
+    // Read for every Ref resolution: a plain pointer, without the guard of a function-local static.
+    static const Slot& At(uint32_t index) { return s_data[index]; }
     static size_t LiveCount();
 
 private:
+    // Slot 0 (the null slot) before the first object exists; then the registry's own storage.
+    static constexpr Slot kNullSlots[1] = {};
+    static inline constinit const Slot* s_data = kNullSlots;
     static std::vector<Slot>& slots() {
         static std::vector<Slot> s(1);  // slot 0 is never used, so a zeroed Ref reads null
         return s;

@@ -13,29 +13,48 @@ World& World::Get() {
     return world;
 }
 
+namespace {
+// Keeps `list` sorted by execution order, then by addition.
+void InsertSorted(std::vector<Behaviour*>& list, Behaviour& b) {
+    const int order = b.ExecutionOrder();
+    // Most behaviours share order 0: appending keeps addition order without a search.
+    if (list.empty() || list.back()->ExecutionOrder() <= order) {
+        list.push_back(&b);
+        return;
+    }
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const Behaviour* x) { return o < x->ExecutionOrder(); });
+    list.insert(it, &b);
+}
+
+bool Unlist(std::vector<Behaviour*>& list, Behaviour& b) {
+    auto it = std::find(list.begin(), list.end(), &b);
+    if (it == list.end()) return false;
+    *it = nullptr;
+    return true;
+}
+}  // namespace
+
 void World::Insert(Behaviour& b) {
     if (_passDepth > 0) {
         _added.push_back(&b);
         return;
     }
-    int order = b.ExecutionOrder();
-    if (_behaviours.empty() || order >= 0) {
-        // Most behaviours share order 0: appending keeps addition order without a search.
-        if (_behaviours.empty() || !_behaviours.back() || _behaviours.back()->ExecutionOrder() <= order) {
-            _behaviours.push_back(&b);
-            return;
-        }
-    }
-    auto it = std::upper_bound(_behaviours.begin(), _behaviours.end(), order, [](int o, const Behaviour* x) {
-        return x && o < x->ExecutionOrder();
-    });
-    _behaviours.insert(it, &b);
+    // The sorted insert needs lists without holes.
+    Compact();
+    InsertSorted(_behaviours, b);
+    const unsigned hooks = b.FrameHooks();
+    if (hooks & kFixedUpdateHook) InsertSorted(_fixedUpdates, b);
+    if (hooks & kUpdateHook) InsertSorted(_updates, b);
+    if (hooks & kLateUpdateHook) InsertSorted(_lateUpdates, b);
 }
 
 void World::Remove(Behaviour& b) {
-    auto it = std::find(_behaviours.begin(), _behaviours.end(), &b);
-    if (it != _behaviours.end()) {
-        *it = nullptr;
+    if (Unlist(_behaviours, b)) {
+        const unsigned hooks = b.FrameHooks();
+        if (hooks & kFixedUpdateHook) Unlist(_fixedUpdates, b);
+        if (hooks & kUpdateHook) Unlist(_updates, b);
+        if (hooks & kLateUpdateHook) Unlist(_lateUpdates, b);
         _hasHoles = true;
     }
     std::erase(_added, &b);
@@ -51,16 +70,19 @@ void World::MergeAdded() {
 void World::Compact() {
     if (_passDepth > 0 || !_hasHoles) return;
     std::erase(_behaviours, nullptr);
+    std::erase(_fixedUpdates, nullptr);
+    std::erase(_updates, nullptr);
+    std::erase(_lateUpdates, nullptr);
     _hasHoles = false;
 }
 
 template <class F>
-void World::ForEachRunning(F&& hook) {
+void World::ForEachRunning(const std::vector<Behaviour*>& list, F&& hook) {
     MergeAdded();
     ++_passDepth;
-    const size_t count = _behaviours.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = list[i];
         if (b && b->_enabledCalled && b->_started) hook(*b);
     }
     --_passDepth;
@@ -105,13 +127,13 @@ void World::RunPendingStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachRunning(_fixedUpdates, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void World::RunUpdate() {
-    ForEachRunning([](Behaviour& b) { b.Update(); });
+    ForEachRunning(_updates, [](Behaviour& b) { b.Update(); });
 }
 void World::RunLateUpdate() {
-    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    ForEachRunning(_lateUpdates, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 // Platform notifications reach behaviours that have not started yet too, as long as they run.
@@ -184,7 +206,7 @@ void World::DestroyNow(Object& object) {
         go->VisitTree([&](GameObject& g) {
             g._destroyRequested = true;
             for (auto& c : g.components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+                if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
         });
         TakeDown(*this, behaviours);
         for (auto& ref : behaviours) {
@@ -210,7 +232,7 @@ void World::DestroyNow(Object& object) {
         return;
     }
     GameObject& owner = component->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = ComponentCast<Behaviour>(component)) {
         Ref<Behaviour> ref(b);
         Deactivate(*b);
         if (!ref || b->_destroyed) return;
@@ -235,6 +257,9 @@ size_t World::BehaviourCount() const {
 void World::Clear() {
     _routines.StopAll();
     _behaviours.clear();
+    _fixedUpdates.clear();
+    _updates.clear();
+    _lateUpdates.clear();
     _added.clear();
     _pendingStart.clear();
     _destroyQueue.clear();

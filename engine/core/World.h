@@ -47,13 +47,15 @@ public:
 
 private:
     template <class F>
-    void ForEachRunning(F&& hook);
+    void ForEachRunning(const std::vector<Behaviour*>& list, F&& hook);
     void Insert(Behaviour& b);
     void Remove(Behaviour& b);
     void MergeAdded();
     void Compact();
 
     std::vector<Behaviour*> _behaviours;  // sorted by execution order, then by addition
+    // The same order, holding only the behaviours that override each per-frame hook.
+    std::vector<Behaviour*> _fixedUpdates, _updates, _lateUpdates;
     std::vector<Behaviour*> _added;       // added while a pass was running
     std::vector<Ref<Behaviour>> _pendingStart;
     struct Delayed {

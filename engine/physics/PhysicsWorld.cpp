@@ -669,7 +669,9 @@ struct PhysicsWorld::Impl {
 
     // ---- stepping -------------------------------------------------------------------------------
 
-    void Teleport(PhysicsActor& a, const btTransform& pose) {
+    // `stepFollows`: the step about to run updates the bounds of every awake object itself, so
+    // the broadphase is not moved twice.
+    void Teleport(PhysicsActor& a, const btTransform& pose, bool stepFollows = false) {
         a.object->setWorldTransform(pose);
         a.object->setInterpolationWorldTransform(pose);
         if (btRigidBody* b = a.rigid()) {
@@ -677,10 +679,10 @@ struct PhysicsWorld::Impl {
             b->setInterpolationAngularVelocity(b->getAngularVelocity());
         }
         a.object->activate(true);
-        if (a.inWorld) world.updateSingleAabb(a.object.get());
+        if (a.inWorld && !(stepFollows && a.object->isActive())) world.updateSingleAabb(a.object.get());
     }
 
-    void SyncTransforms() {
+    void SyncTransforms(bool stepFollows = false) {
         Flush();
         for (auto& a : bodies) {
             Transform& t = *a->transform;
@@ -689,7 +691,7 @@ struct PhysicsWorld::Impl {
                 a->shapeDirty = true;
                 BuildBody(*a);
             } else {
-                Teleport(*a, BodyFrame(*a->body));
+                Teleport(*a, BodyFrame(*a->body), stepFollows);
             }
             t.hasChanged = false;
         }
@@ -698,6 +700,12 @@ struct PhysicsWorld::Impl {
             Transform& t = *a->transform;
             bool riding = a->kind == ActorKind::Trigger && a->body;
             if (!riding && !t.hasChanged) continue;
+            if (riding && !t.hasChanged) {
+                // Carried by its body: only the pose can have changed.
+                const btTransform pose = ColliderPose(*a->colliders.front());
+                if (!(pose == a->object->getWorldTransform())) Teleport(*a, pose, stepFollows);
+                continue;
+            }
             anyMoved |= t.hasChanged;
             if (!SameScale(AbsScale(t), a->builtScale)) {
                 BuildStandalone(*a);
@@ -706,7 +714,7 @@ struct PhysicsWorld::Impl {
                 a->movedStatic = true;
                 BuildStandalone(*a);
             }
-            Teleport(*a, ColliderPose(*a->colliders.front()));
+            Teleport(*a, ColliderPose(*a->colliders.front()), stepFollows);
         }
         // Cleared only now: several colliders may share one object.
         if (anyMoved)
@@ -732,7 +740,7 @@ struct PhysicsWorld::Impl {
             if (rb._hasMovePosition || rb._hasMoveRotation) {
                 Quaternion q = rb._hasMoveRotation ? rb._moveRotation.normalized() : rb.transform().rotation();
                 Vector3 p = rb._hasMovePosition ? rb._movePosition : rb.transform().position();
-                Teleport(*a, ToBt(p + q * rb._centerOfMass, q));
+                Teleport(*a, ToBt(p + q * rb._centerOfMass, q), true);
                 rb._hasMovePosition = rb._hasMoveRotation = false;
             }
             bool pending = rb.HasPending();
@@ -803,7 +811,7 @@ struct PhysicsWorld::Impl {
                     a->rigid()->activate(true);
                 }
         }
-        SyncTransforms();
+        SyncTransforms(true);
         ApplyPending(dt);
         world.stepSimulation(dt, 0, dt);
         WriteBack();
@@ -912,16 +920,24 @@ struct PhysicsWorld::Impl {
         GameObject* targets[2] = {&self->gameObject(), nullptr};
         if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
             targets[1] = &rb->gameObject();
+        // The caller checked both sides; only a hook can change them.
+        bool checked = true;
         for (GameObject* target : targets) {
             if (!target) continue;
             Ref<GameObject> guard(target);
             const size_t n = target->components().size();
             for (size_t i = 0; i < n; ++i) {
-                if (!guard || !CanReceive(selfRef) || !CanBeNamed(otherRef)) return;
+                if (!checked) {
+                    if (!guard || !CanReceive(selfRef) || !CanBeNamed(otherRef)) return;
+                    checked = true;
+                }
                 const auto& list = guard->components();
                 if (i >= list.size()) break;
-                auto* behaviour = dynamic_cast<Behaviour*>(list[i].get());
-                if (behaviour && behaviour->isActiveAndEnabled()) hook(*behaviour);
+                auto* behaviour = ComponentCast<Behaviour>(list[i].get());
+                if (behaviour && behaviour->isActiveAndEnabled()) {
+                    hook(*behaviour);
+                    checked = false;
+                }
             }
         }
     }

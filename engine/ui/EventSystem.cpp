@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 bool Receives(Component& c) {
     if (!c.gameObject().activeInHierarchy()) return false;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     return !b || b->isActiveAndEnabled();
 }
 

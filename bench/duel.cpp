@@ -82,8 +82,7 @@ bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>*
 }
 
 // The level is in play: started by the pilot's first launch and not yet won or lost.
-bool InPlay() {
-    const AutoplayPilot* pilot = FindObjectOfType<AutoplayPilot>();
+bool InPlay(const AutoplayPilot* pilot) {
     return pilot && pilot->levelRunning();
 }
 
@@ -269,8 +268,13 @@ FrameFigures MeasureFrames(int level) {
         std::vector<AutoplayResult> results;
         if (!StartDuel(level, seed, false, &results, 1)) break;
         bool more = true;
-        while (more && !InPlay()) more = Application::Step();
-        while (more && InPlay() && frames < kFrames) {
+        // Looked up once, outside the timed frames; the pilot lives as long as its level.
+        Ref<AutoplayPilot> pilot;
+        while (more && !InPlay(pilot.Get())) {
+            more = Application::Step();
+            if (!pilot) pilot = FindObjectOfType<AutoplayPilot>();
+        }
+        while (more && InPlay(pilot.Get()) && frames < kFrames) {
             // A fresh mirror of the scene as it stands now.
             BareWorld bare;
             bare.MirrorScene();
@@ -279,7 +283,7 @@ FrameFigures MeasureFrames(int level) {
             const double gameBefore = GameSeconds();
             int stepped = 0;
             auto t0 = Steady::now();
-            while (stepped < 30 && InPlay() && (more = Application::Step())) ++stepped;
+            while (stepped < 30 && InPlay(pilot.Get()) && (more = Application::Step())) ++stepped;
             auto t1 = Steady::now();
             const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
             auto t2 = Steady::now();

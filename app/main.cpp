@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
     content::LaunchOptions launch;
     launch.resetProgress = resetProgress;
     if (cli.count("--level") > 0) launch.startLevel = autoplay.startLevel;
-    content::ApplyLaunchOptions(launch);
     if (autoplayLevels > 0) {
         autoplay.levels = autoplayLevels;
-        options.persistentPrefs = false;
-        content::RegisterAutoplay(autoplay);
+        options = content::PrepareAutoplayRun(autoplay, launch, options);
+    } else {
+        content::ApplyLaunchOptions(launch);
     }
     return engine::Application::Run(options);
 }

@@ -2,7 +2,9 @@
 // input, physics, no drawing) against a bare Bullet world holding the same bodies and joints,
 // stepped the same number of times in the same run. Every 30 frames the bare world is given the
 // duel's body states again, so both simulate the same scene (flights, contacts, fighters lying).
-// Then the playability of every authored arena over 30 aim-noise seeds.
+// Then the playability of every authored arena (level indexes 1.. after the tutorial) over 30
+// aim-noise seeds (DUEL_SEEDS). Every duel starts the way `ragdoll-duel --headless --autoplay`
+// does, so its result is the line the game prints for the same level, seed and idle flag.
 //
 // figure duel.frame_ratio            duel frame time / bare Bullet time for the same steps (target <= 1.3)
 // figure duel.realtime_factor        game time per wall-clock time of a 10-level autoplay (target >= 150)
@@ -13,22 +15,25 @@
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "content/autoplay/Autoplay.h"
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/levels/LevelFile.h"
-#include "content/scenes/MainScene.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -38,8 +43,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -48,30 +51,39 @@ using namespace engine;
 using Seconds = std::chrono::duration<double>;
 using Steady = std::chrono::steady_clock;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-void StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
-    Clock::Install(std::make_unique<VirtualClock>());
-    FrameLoop::ResetAll();
-    Prefs::DeleteAll();
-    Prefs::SetInt("CurrentLevel", level);
-    SceneManager::RegisterScene("MainScene", [=](Scene& scene) {
-        content::BuildMainScene(scene);
-        auto& pilot = scene.CreateObject("Pilot").AddComponent<AutoplayPilot>();
-        pilot.SetSeed(seed);
-        pilot.idle = idle;
-        pilot.levels = levels;
-        pilot.giveUpSeconds = 150;
-        pilot.onResult = [results](const AutoplayResult& r) {
-            if (results) results->push_back(r);
-        };
-    });
-    SceneManager::LoadScene("MainScene");
+// The duels' data folder (their analytics log), so the player's own is left alone.
+const std::filesystem::path& DataDir() {
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench-duel-" + std::to_string(::getpid()));
+    return dir;
 }
 
-void Frame(VirtualClock& clock) {
-    clock.Advance(kFrame);
-    FrameLoop::Step(kFrame);
+// Starts `levels` autoplayed levels from level index `level`, as `ragdoll-duel --headless
+// --autoplay <levels> --level <level> --seed <seed> [--idle]` does. Each level's result goes to
+// `results`. False if the application could not start.
+bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
+    content::AutoplaySettings settings;
+    settings.levels = levels;
+    settings.startLevel = level;
+    settings.seed = seed;
+    settings.idle = idle;
+    settings.onResult = [results](const AutoplayResult& r) { results->push_back(r); };
+    content::LaunchOptions launch;
+    launch.startLevel = level;
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = DataDir();
+    options = content::PrepareAutoplayRun(settings, launch, options);
+    if (auto failed = Application::Start(options)) {
+        std::fprintf(stderr, "duel: the application did not start (exit code %d)\n", *failed);
+        return false;
+    }
+    return true;
+}
+
+// The level is in play: started by the pilot's first launch and not yet won or lost.
+bool InPlay(const AutoplayPilot* pilot) {
+    return pilot && pilot->levelRunning();
 }
 
 // ---- the bare world ------------------------------------------------------------------------------
@@ -226,77 +238,93 @@ struct FrameFigures {
     double realtimeFactor = 0;  // of the frames of play alone
 };
 
+// Game time of the frames run so far: each headless frame is exactly one target frame.
+double GameSeconds() {
+    return Time::realtimeSinceStartup();
+}
+
 // The whole headless autoplay, screens and level loads included: game time per wall-clock time.
 double MeasureAutoplay(int levels) {
     std::vector<AutoplayResult> results;
-    StartDuel(0, 5, false, &results, levels);
-    auto& clock = static_cast<VirtualClock&>(Clock::Current());
-    int frames = 0;
+    if (!StartDuel(0, 5, false, &results, levels)) return 0;
+    const double game0 = GameSeconds();
     auto t0 = Steady::now();
-    for (; int(results.size()) < levels && frames < 60 * 60 * 10; ++frames) Frame(clock);
+    while (int(results.size()) < levels && Application::Step()) {
+    }
     const double wall = Seconds(Steady::now() - t0).count();
-    FrameLoop::ResetAll();
-    return wall > 0 ? frames * kFrame / wall : 0;
+    const double game = GameSeconds() - game0;
+    Application::Finish();
+    return wall > 0 ? game / wall : 0;
 }
 
-// Frames of duels in play: each duel is played by the pilot until its level ends (level loads
-// and the screens between levels are left out), then a new one starts, until enough frames are
-// measured.
+// Frames of duels in play: each duel is played by the pilot from the level's start until its
+// end (level loads and the screens around a level are left out), then a new one starts, until
+// enough frames are measured.
 FrameFigures MeasureFrames(int level) {
-    double engineSeconds = 0, bareSeconds = 0;
+    constexpr int kFrames = 1800;
+    double engineSeconds = 0, bareSeconds = 0, gameSeconds = 0;
     int frames = 0;
-    for (uint32_t seed = 1; frames < 1800; ++seed) {
+    for (uint32_t seed = 1; frames < kFrames && seed < 1000; ++seed) {
         std::vector<AutoplayResult> results;
-        StartDuel(level, seed, false, &results, 1);
-        auto& clock = static_cast<VirtualClock&>(Clock::Current());
-        for (int i = 0; i < 20; ++i) Frame(clock);
-        while (results.empty() && frames < 1800) {
+        if (!StartDuel(level, seed, false, &results, 1)) break;
+        bool more = true;
+        // Looked up once, outside the timed frames; the pilot lives as long as its level.
+        Ref<AutoplayPilot> pilot;
+        while (more && !InPlay(pilot.Get())) {
+            more = Application::Step();
+            if (!pilot) pilot = FindObjectOfType<AutoplayPilot>();
+        }
+        while (more && InPlay(pilot.Get()) && frames < kFrames) {
             // A fresh mirror of the scene as it stands now.
             BareWorld bare;
             bare.MirrorScene();
             bare.CopyStates();
             const float fixedBefore = Time::fixedTime();
+            const double gameBefore = GameSeconds();
+            int stepped = 0;
             auto t0 = Steady::now();
-            for (int i = 0; i < 30; ++i) Frame(clock);
+            while (stepped < 30 && InPlay(pilot.Get()) && (more = Application::Step())) ++stepped;
             auto t1 = Steady::now();
             const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
             auto t2 = Steady::now();
             for (int i = 0; i < steps; ++i)
                 bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
             auto t3 = Steady::now();
-            frames += 30;
+            frames += stepped;
+            gameSeconds += GameSeconds() - gameBefore;
             engineSeconds += Seconds(t1 - t0).count();
             bareSeconds += Seconds(t3 - t2).count();
         }
-        FrameLoop::ResetAll();
+        Application::Finish();
     }
-    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0,
-            engineSeconds > 0 ? frames * kFrame / engineSeconds : 0};
+    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0, engineSeconds > 0 ? gameSeconds / engineSeconds : 0};
 }
 
 struct Playability {
     double winRateMin = 1, idleLossRateMin = 1, longest = 0;
 };
 
-Playability MeasurePlayability(int levelCount, int seeds) {
+// Every authored arena: level index 1 (the first after the tutorial) on, one per shipped file.
+Playability MeasurePlayability(int arenas, int seeds) {
     Playability p;
-    for (int level = 0; level < levelCount; ++level) {
+    for (int arena = 0; arena < arenas; ++arena) {
+        const int level = arena + 1;
         int won = 0, idleLost = 0;
         for (int idle = 0; idle < 2; ++idle)
             for (int seed = 1; seed <= seeds; ++seed) {
                 std::vector<AutoplayResult> results;
-                StartDuel(level, uint32_t(seed), idle == 1, &results, 1);
-                auto& clock = static_cast<VirtualClock&>(Clock::Current());
-                for (int f = 0; f < 60 * 200 && results.empty(); ++f) Frame(clock);
-                FrameLoop::ResetAll();
+                if (StartDuel(level, uint32_t(seed), idle == 1, &results, 1))
+                    while (results.empty() && Application::Step()) {
+                    }
+                Application::Finish();
                 if (results.empty()) continue;
                 const AutoplayResult& r = results.front();
                 p.longest = std::max(p.longest, double(r.seconds));
                 if (idle == 0 && r.won) ++won;
                 if (idle == 1 && !r.won && !r.timedOut && r.seconds <= 60) ++idleLost;
             }
-        std::printf("arena %d: scripted wins %d/%d, idle loses within 60 s %d/%d\n", level, won, seeds,
-                    idleLost, seeds);
+        std::printf("arena %d (level %d): scripted wins %d/%d, idle loses within 60 s %d/%d\n", arena, level, won,
+                    seeds, idleLost, seeds);
         if (seeds == 0) continue;
         p.winRateMin = std::min(p.winRateMin, double(won) / seeds);
         p.idleLossRateMin = std::min(p.idleLossRateMin, double(idleLost) / seeds);
@@ -316,10 +344,11 @@ int main() {
         playFactor = std::max(playFactor, f.realtimeFactor);
         factor = std::max(factor, MeasureAutoplay(10));
     }
-    const int levels = int(content::LevelFile::LoadFolder(content::LevelFile::ShippedFolder()).size());
+    const int arenas = int(content::LevelFile::LoadFolder(content::LevelFile::ShippedFolder()).size());
     // DUEL_SEEDS=0 leaves the playability runs out (for profiling the frame).
     const char* seeds = std::getenv("DUEL_SEEDS");
-    Playability p = MeasurePlayability(levels, seeds ? std::atoi(seeds) : 30);
+    Playability p = MeasurePlayability(arenas, seeds ? std::atoi(seeds) : 30);
+    std::filesystem::remove_all(DataDir());
     std::printf("figure duel.frame_ratio %.3f ratio\n", ratio);
     std::printf("figure duel.realtime_factor %.1f x\n", factor);
     std::printf("figure duel.realtime_factor_in_play %.1f x\n", playFactor);

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "content/autoplay/AutoplayPilot.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/Scenes.h"
-#include "engine/app/Application.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "game/flow/LevelManager.h"
 
 namespace content {
@@ -22,10 +22,10 @@ void RegisterAutoplay(const AutoplaySettings& settings) {
         pilot.levels = settings.levels;
         pilot.idle = settings.idle;
         pilot.SetSeed(settings.seed);
-        auto print = settings.print;
-        pilot.onResult = [print](const AutoplayResult& result) {
-            if (print) {
-                print(result.Line());
+        auto report = settings.onResult;
+        pilot.onResult = [report](const AutoplayResult& result) {
+            if (report) {
+                report(result);
             } else {
                 std::printf("%s\n", result.Line().c_str());
                 std::fflush(stdout);
@@ -33,6 +33,23 @@ void RegisterAutoplay(const AutoplaySettings& settings) {
         };
         pilot.onFinished = [] { engine::Application::Quit(); };
     });
+}
+
+engine::AppOptions PrepareAutoplayRun(const AutoplaySettings& settings, const LaunchOptions& launch,
+                                      engine::AppOptions options) {
+    // What an earlier run or frame loop may have left: a run not finished, loaded scenes, systems
+    // and the part of a fixed step carried over (which shifts every physics step of the next run
+    // against its frames), the draws taken from the global generator, in-memory preferences.
+    if (engine::Application::IsRunning()) engine::Application::Finish();
+    engine::FrameLoop::ResetAll();
+    engine::Random::Reset();
+    engine::Prefs::Close();
+
+    RegisterScenes();
+    ApplyLaunchOptions(launch);
+    RegisterAutoplay(settings);
+    options.persistentPrefs = false;
+    return options;
 }
 
 }  // namespace content

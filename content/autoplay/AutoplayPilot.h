@@ -64,6 +64,8 @@ class AutoplayPilot : public engine::Behaviour {
     std::function<void()> onFinished;
 
     int played() const { return _played; }
+    // Between a level's start (the first launch) and its end.
+    bool levelRunning() const { return _levelRunning; }
 
 private:
     enum class Phase { Waiting, Holding, Ended };

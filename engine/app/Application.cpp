@@ -31,6 +31,11 @@ struct AppState {
     std::filesystem::path dataPath;
     bool quitRequested = false;
     bool paused = false;  // minimised or sent to the background
+    bool running = false;
+    int frame = 0;
+    VirtualClock* virtualClock = nullptr;  // set on headless runs
+    double lastFrameAt = 0;
+    double deadline = 0;
 };
 AppState& A() {
     static AppState state;
@@ -127,10 +132,27 @@ const AppOptions& Application::options() {
 }
 
 int Application::Run(const AppOptions& options) {
+    if (auto failed = Start(options)) return *failed;
+    while (Step()) {
+    }
+    return Finish();
+}
+
+bool Application::IsRunning() {
+    return A().running;
+}
+int Application::FramesRun() {
+    return A().frame;
+}
+
+std::optional<int> Application::Start(const AppOptions& options) {
     AppState& app = A();
+    if (app.running) Finish();
     app.options = options;
     app.quitRequested = false;
     app.paused = false;
+    app.frame = 0;
+    app.virtualClock = nullptr;
 
     // Input first, so its state is fresh when the UI reads pointer events in the same step.
     InputSystem::Get();
@@ -164,12 +186,11 @@ int Application::Run(const AppOptions& options) {
         return 3;
     }
 
-    VirtualClock* virtualClock = nullptr;
     if (options.headless) {
         // Headless runs use the virtual clock: every frame is exactly one target frame long.
         auto clock = std::make_unique<VirtualClock>(
             std::chrono::time_point_cast<UtcTime::duration>(std::chrono::system_clock::now()));
-        virtualClock = clock.get();
+        app.virtualClock = clock.get();
         Clock::Install(std::move(clock));
         Screen::SetSize(options.width, options.height);
     } else {
@@ -188,37 +209,51 @@ int Application::Run(const AppOptions& options) {
         return 4;
     }
 
-    Clock& clock = Clock::Current();
-    double last = clock.RealSeconds();
-    double deadline = last;
-    for (int frame = 0; !app.quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-        if (virtualClock) {
-            double dt = FrameSeconds();
-            virtualClock->Advance(dt);
-            FrameLoop::Step(dt);
-            continue;
-        }
-        // Real time: wait for the next frame's slot; a frame that ran long moves the slots on
-        // instead of rushing to catch up.
-        // "As fast as possible" (-1) still paces at 60, so a window never spins a core flat out.
-        deadline += FrameSeconds();
-        if (double now = clock.RealSeconds(); deadline > now)
-            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
-        else if (now - deadline > 0.1)
-            deadline = now;
-        double now = clock.RealSeconds();
-        FrameLoop::Step(now - last);
-        last = now;
-    }
+    app.lastFrameAt = Clock::Current().RealSeconds();
+    app.deadline = app.lastFrameAt;
+    app.running = true;
+    return std::nullopt;
+}
 
+bool Application::Step() {
+    AppState& app = A();
+    if (!app.running || app.quitRequested) return false;
+    if (app.options.frames >= 0 && app.frame >= app.options.frames) return false;
+    ++app.frame;
+    if (app.virtualClock) {
+        double dt = FrameSeconds();
+        app.virtualClock->Advance(dt);
+        FrameLoop::Step(dt);
+        return true;
+    }
+    // Real time: wait for the next frame's slot; a frame that ran long moves the slots on
+    // instead of rushing to catch up.
+    // "As fast as possible" (-1) still paces at 60, so a window never spins a core flat out.
+    Clock& clock = Clock::Current();
+    app.deadline += FrameSeconds();
+    if (double now = clock.RealSeconds(); app.deadline > now)
+        std::this_thread::sleep_for(std::chrono::duration<double>(app.deadline - now));
+    else if (now - app.deadline > 0.1)
+        app.deadline = now;
+    double now = clock.RealSeconds();
+    FrameLoop::Step(now - app.lastFrameAt);
+    app.lastFrameAt = now;
+    return true;
+}
+
+int Application::Finish() {
+    AppState& app = A();
+    if (!app.running) return 0;
     int status = 0;
-    if (options.screenshot && !SaveScreenshot(*options.screenshot, Screen::width(), Screen::height()))
+    if (app.options.screenshot && !SaveScreenshot(*app.options.screenshot, Screen::width(), Screen::height()))
         status = 6;
 
     World::Get().SendApplicationQuit();
     Prefs::Save();
     FrameLoop::ResetAll();
     Prefs::Close();
+    app.running = false;
+    app.virtualClock = nullptr;
     return status;
 }
 

@@ -21,10 +21,32 @@ struct AppOptions {
     bool fullscreen = false;
 };
 
+// A run is Start, then Step until it returns false, then Finish; Run does all three. A program that
+// wants to watch or time the frames (a benchmark, a test) drives the steps itself:
+//
+//     if (auto failed = Application::Start(options)) return *failed;
+//     while (Application::Step()) { ... }
+//     return Application::Finish();
 class Application {
 public:
     // Runs the game and returns the process exit code.
     static int Run(const AppOptions& options);
+
+    // Opens the window (unless headless), the preference store and the clock, and loads the start
+    // scene. Returns the exit code when the run cannot start; nothing is left to finish then.
+    // A run still going is finished first.
+    static std::optional<int> Start(const AppOptions& options);
+    // Runs one frame: on the virtual clock exactly one target frame, with a window paced to the
+    // target frame rate on the real clock. Returns false without running a frame once the run is
+    // over (quit requested, the frame budget used up, or no run started).
+    static bool Step();
+    // Ends a started run: the screenshot if asked, the quit notification, a clean save, the engine
+    // back to a fresh start and the store closed. Returns the exit code.
+    static int Finish();
+    // Between a successful Start and its Finish.
+    static bool IsRunning();
+    // Frames run since Start.
+    static int FramesRun();
     // Ends the run after the current frame (with the quit notification and a clean save).
     static void Quit();
     static bool IsQuitRequested();

@@ -23,13 +23,16 @@ uint32_t Step(Random::State& s) {
     return s.w;
 }
 
+constexpr uint32_t kStartSeed = 0x2545F491u;
+
 Random::State& Global() {
-    static Random::State state = Seeded(0x2545F491u);
+    static Random::State state = Seeded(kStartSeed);
     return state;
 }
 }  // namespace
 
 void Random::InitState(int seed) { Global() = Seeded(static_cast<uint32_t>(seed)); }
+void Random::Reset() { Global() = Seeded(kStartSeed); }
 Random::State Random::GetState() { return Global(); }
 void Random::SetState(State state) { Global() = state; }
 uint32_t Random::NextUInt() { return Step(Global()); }

@@ -16,6 +16,8 @@ public:
     };
 
     static void InitState(int seed);
+    // Back to the state every process starts with.
+    static void Reset();
     static State GetState();
     static void SetState(State state);
 

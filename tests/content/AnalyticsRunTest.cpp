@@ -63,7 +63,7 @@ TEST(AnalyticsRunTest, ThreeAutoplayedLevelsFromTheTutorialWriteTheirEventsInOrd
     content::AutoplaySettings autoplay;
     autoplay.levels = 3;
     autoplay.startLevel = 0;
-    autoplay.print = [&](const std::string& line) { results.push_back(line); };
+    autoplay.onResult = [&](const AutoplayResult& result) { results.push_back(result.Line()); };
     content::RegisterAutoplay(autoplay);
     engine::AppOptions options;
     options.headless = true;

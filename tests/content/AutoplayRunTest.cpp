@@ -1,0 +1,147 @@
+// One autoplay run in-process, started the way `ragdoll-duel --headless --autoplay` starts it: its
+// result line depends only on the level, the seed and the idle flag, not on what the process ran
+// before, and it is the line the game itself prints.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/autoplay/Autoplay.h"
+#include "engine/app/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    int level;
+    uint32_t seed;
+    bool idle;
+};
+
+// Both kinds of player, on arenas with moving parts.
+const std::vector<Case> kCases = {{8, 2, true}, {14, 3, false}};
+
+std::string Describe(const Case& c) {
+    return "level " + std::to_string(c.level) + " seed " + std::to_string(c.seed) + (c.idle ? " idle" : "");
+}
+
+class AutoplayRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("rd-autoplay-run-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override {
+        engine::Application::Finish();
+        engine::FrameLoop::ResetAll();
+        fs::remove_all(dataDir);
+    }
+
+    // Prepares the run; false if the application did not start.
+    bool StartRun(const Case& c, std::vector<std::string>& lines, int levels = 1) {
+        content::AutoplaySettings settings;
+        settings.levels = levels;
+        settings.startLevel = c.level;
+        settings.seed = c.seed;
+        settings.idle = c.idle;
+        settings.onResult = [&lines](const AutoplayResult& r) { lines.push_back(r.Line()); };
+        content::LaunchOptions launch;
+        launch.startLevel = c.level;
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        return !engine::Application::Start(content::PrepareAutoplayRun(settings, launch, options));
+    }
+
+    // The whole run: the first result line, or "" when none came.
+    std::string Run(const Case& c) {
+        std::vector<std::string> lines;
+        if (!StartRun(c, lines)) return "";
+        while (lines.empty() && engine::Application::Step()) {
+        }
+        engine::Application::Finish();
+        return lines.empty() ? "" : lines.front();
+    }
+
+    // What other work in the same process leaves behind: a run stopped mid-level with the game's
+    // slow motion on, draws from the global generator, stored preferences, and a frame loop
+    // stepped by hand that leaves part of a fixed step over.
+    void Disturb() {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(StartRun({3, 11, false}, lines, 3));
+        for (int i = 0; i < 400; ++i) engine::Application::Step();
+        engine::Random::InitState(12345);
+        for (int i = 0; i < 17; ++i) engine::Random::Range(0, 100);
+        engine::Prefs::SetInt("CurrentLevel", 9);
+        engine::Application::Finish();
+        engine::Prefs::SetInt("CurrentLevel", 5);
+        engine::Random::value();
+        engine::SceneManager::RegisterScene("AutoplayRunTestEmpty", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("AutoplayRunTestEmpty");
+        engine::Time::SetTimeScale(0.5f);
+        engine::FrameLoop::Step(1.0 / 60);
+        engine::FrameLoop::Step(1.0 / 60);
+    }
+
+    fs::path dataDir;
+};
+
+TEST_F(AutoplayRunTest, TheSameRunGivesTheSameLineWhateverRanBefore) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Describe(c));
+        const std::string first = Run(c);
+        ASSERT_EQ(first.rfind("level=" + std::to_string(c.level) + " ", 0), 0u) << first;
+        Disturb();
+        EXPECT_EQ(Run(c), first);
+    }
+}
+
+// The game program built next to this test program, or empty.
+fs::path GameProgram() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const fs::path game = self.parent_path().parent_path() / "ragdoll-duel";
+    return fs::exists(game) ? game : fs::path();
+}
+
+std::string GameLine(const fs::path& game, const Case& c) {
+    std::string command = "'" + game.string() + "' --headless --autoplay 1 --level " + std::to_string(c.level) +
+                          " --seed " + std::to_string(c.seed) + (c.idle ? " --idle" : "") + " 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return "";
+    std::string line;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        std::string text(buffer);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (line.empty() && text.rfind("level=", 0) == 0) line = text;
+    }
+    ::pclose(out);
+    return line;
+}
+
+TEST_F(AutoplayRunTest, TheLineInProcessIsTheOneTheGamePrints) {
+    const fs::path game = GameProgram();
+    if (game.empty()) GTEST_SKIP() << "the game program is not built next to the tests";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Describe(c));
+        const std::string expected = GameLine(game, c);
+        ASSERT_FALSE(expected.empty()) << "no result line from " << game;
+        Disturb();
+        EXPECT_EQ(Run(c), expected);
+    }
+}
+
+}  // namespace

@@ -33,6 +33,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using engine::RigidbodyConstraints;
+using engine::Pose;
 
 enum class Shape { Box, Sphere, Capsule };
 
@@ -56,10 +57,10 @@ const std::vector<PartDef>& Parts() {
         {"Chest", BodyType::Spine, Shape::Box, {1.0f, 0.9f}, {0, 0.75f}, 0, {0, 0.25f}, -25, 25, 2.5f},
         {"Head", BodyType::Head, Shape::Sphere, {0.42f, 0}, {0, 1.67f}, 1, {0, 1.22f}, -35, 35, 1.5f},
         {"UpperArm.L", BodyType::ArmLeg, Shape::Capsule, {0.16f, 0.8f}, {-0.66f, 0.82f}, 1, {-0.66f, 1.15f}, -150, 60, 1},
-        {"LowerArm.L", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {-0.66f, 0.15f}, 3, {-0.66f, 0.45f}, -130, 0, 0.8f},
+        {"LowerArm.L", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {-0.66f, 0.15f}, 3, {-0.66f, 0.45f}, -160, 0, 0.8f},
         {"Hand.L", BodyType::ArmLeg, Shape::Sphere, {0.22f, 0}, {-0.66f, -0.36f}, 4, {-0.66f, -0.16f}, -30, 30, 0.8f},
         {"UpperArm.R", BodyType::ArmLeg, Shape::Capsule, {0.16f, 0.8f}, {0.66f, 0.82f}, 1, {0.66f, 1.15f}, -60, 150, 1},
-        {"LowerArm.R", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {0.66f, 0.15f}, 6, {0.66f, 0.45f}, 0, 130, 0.8f},
+        {"LowerArm.R", BodyType::ArmLeg, Shape::Capsule, {0.14f, 0.7f}, {0.66f, 0.15f}, 6, {0.66f, 0.45f}, 0, 160, 0.8f},
         {"Hand.R", BodyType::ArmLeg, Shape::Sphere, {0.22f, 0}, {0.66f, -0.36f}, 7, {0.66f, -0.16f}, -30, 30, 0.8f},
         {"UpperLeg.L", BodyType::ArmLeg, Shape::Capsule, {0.19f, 0.9f}, {-0.25f, -0.62f}, 0, {-0.25f, -0.2f}, -100, 50, 1.5f},
         {"LowerLeg.L", BodyType::ArmLeg, Shape::Capsule, {0.17f, 0.85f}, {-0.25f, -1.42f}, 9, {-0.25f, -1.05f}, 0, 120, 1.2f},
@@ -110,17 +111,69 @@ engine::SpriteRenderer& Sprite(engine::Transform& parent, const char* name, engi
     return sprite;
 }
 
+// The pose of each animation state: hinge angles in degrees from the standing pose the parts are
+// built in, counter-clockwise positive, so the two sides mirror each other in sign. The left arm
+// rises outwards with negative angles and its elbow folds the forearm up with negative ones; the
+// left knee folds the shin back in with positive ones.
+struct PoseDef {
+    const char* state;
+    float chest, head;
+    float upperArm, lowerArm, hand;  // the left side; the right one mirrors it
+    float upperLeg, lowerLeg;
+};
+
+Pose Mirrored(const PoseDef& d) {
+    return Pose{{
+        {"Chest", d.chest},
+        {"Head", d.head},
+        {"UpperArm.L", d.upperArm},
+        {"LowerArm.L", d.lowerArm},
+        {"Hand.L", d.hand},
+        {"UpperArm.R", -d.upperArm},
+        {"LowerArm.R", -d.lowerArm},
+        {"Hand.R", -d.hand},
+        {"UpperLeg.L", d.upperLeg},
+        {"LowerLeg.L", d.lowerLeg},
+        {"UpperLeg.R", -d.upperLeg},
+        {"LowerLeg.R", -d.lowerLeg},
+    }};
+}
+
+const std::vector<std::pair<std::string, Pose>>& FighterPoses() {
+    static const std::vector<std::pair<std::string, Pose>> poses = [] {
+        const PoseDef defs[] = {
+            // state      chest head  upper  lower  hand  thigh shin
+            {"idle",       0,    0,   -20,  -150,   0,   -16,  30},  // guard: fists up by the chin, knees soft
+            {"jump_up",    0,    0,   -25,  -30,    0,    4,    0},  // head first: arms tucked in, legs together
+            {"jump_down",  0,    0,   -80,  -70,    0,   -55,  95},  // feet first: knees drawn up, arms out
+            {"falling",    0,    0,   -115, -20,    0,   -30,  10},  // limbs spread to catch the fall
+            {"landing",    0,    0,   -55,  -40,    0,   -45,  80},  // crouch that soaks up the impact
+        };
+        std::vector<std::pair<std::string, Pose>> out;
+        for (const PoseDef& d : defs) out.emplace_back(d.state, Mirrored(d));
+        return out;
+    }();
+    return poses;
+}
+
+// Short enough to read as a reaction, long enough not to snap the limbs.
+constexpr float kPoseBlendSeconds = 0.15f;
+
 // The fighter's animation states, driven by its flags (shared by every fighter).
 const engine::AnimatorControllerPtr& FighterAnimations() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         for (const char* p : {"jump_up", "jump_down", "falling", "idle", "falling_impact", "grounded"}) c->AddParameter(p);
         c->AddState("idle").AddState("jump_up").AddState("jump_down").AddState("falling").AddState("landing");
+        for (const auto& [state, pose] : FighterPoses()) c->SetPose(state, pose);
+        c->SetPoseBlendSeconds(kPoseBlendSeconds);
         c->AddTransition(engine::AnimatorController::kAnyState, "jump_up", {{"jump_up", true}});
         c->AddTransition(engine::AnimatorController::kAnyState, "jump_down", {{"jump_down", true}});
         c->AddTransition("jump_up", "falling", {{"falling", true}, {"jump_up", false}});
         c->AddTransition("jump_down", "falling", {{"falling", true}, {"jump_down", false}});
-        c->AddTransition(engine::AnimatorController::kAnyState, "landing", {{"falling_impact", true}});
+        // "falling_impact" stays set until the next launch, so only an arrival lands: a standing
+        // fighter must not crouch again and again.
+        for (const char* air : {"jump_up", "jump_down", "falling"}) c->AddTransition(air, "landing", {{"falling_impact", true}});
         c->AddTransition("landing", "idle", {{"grounded", true}}, 0.4f);
         c->AddTransition("falling", "idle", {{"grounded", true}, {"falling", false}});
         return c;
@@ -216,9 +269,12 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     xray._bonesMaterial = bonesMaterial;
     for (auto* d : detectors) xray._bones.insert(xray._bones.end(), d->MyBone.begin(), d->MyBone.end());
     hit._xRayMask = &xray;
-    root.AddComponent<engine::ActiveRagdoll>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.controller = FighterAnimations();
+    // The parts are siblings of the hips under the fighter, so the ragdoll drives the whole fighter.
+    auto& ragdoll = root.AddComponent<engine::ActiveRagdoll>();
+    ragdoll.body = &fighter;
+    ragdoll.animator = &animator;
     auto& animation = root.AddComponent<HumanoidAnimationController>();
     animation._animator = &animator;
 

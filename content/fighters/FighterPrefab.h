@@ -2,8 +2,10 @@
 // The fighter: a root body (the hips, carrying the controllers and the trigger volume that feels
 // the arena) and jointed parts that turn in the play plane only: chest and head, upper and lower
 // arms with gloved hands, upper and lower legs. Every part has its collider, the fighter's tag
-// ("player" or "enemy"), a HumanoidBodyCollisionDetector with its BodyType and a joint guard; the
-// active ragdoll springs the hinges towards the standing pose.
+// ("player" or "enemy"), a HumanoidBodyCollisionDetector with its BodyType and a joint guard. The
+// active ragdoll on the hips springs every hinge of the fighter towards the pose of the animator's
+// state: a guard while standing, a reach or a tuck in flight, limbs out while falling, a crouch on
+// landing.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

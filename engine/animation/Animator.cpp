@@ -1,18 +1,26 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 void Animator::Initialise() {
     Run& r = *_run;
-    if (r.initialised) return;
+    // A controller given after the animator woke (a live object built in code) starts it then.
+    if (r.initialised && r.initialisedWith == controller.get()) return;
+    r = Run{};
     r.initialised = true;
+    r.initialisedWith = controller.get();
     if (!controller) return;
     for (const auto& [name, value] : controller->parameters()) r.parameters[name] = value;
     r.state = controller->defaultState();
+    if (const Pose* pose = controller->PoseOf(r.state)) r.from = r.to = r.pose = *pose;
+    r.blendTime = controller->poseBlendSeconds();
     for (const auto& t : controller->transitions())
         if ((t.from != AnimatorController::kAnyState && !controller->HasState(t.from)) ||
             !controller->HasState(t.to))
@@ -53,6 +61,7 @@ void Animator::Evaluate(float deltaTime) {
     Run& r = *_run;
     if (!controller) return;
     r.timeInState += deltaTime;
+    AdvanceBlend(deltaTime);
     for (const AnimatorTransition& t : controller->transitions()) {
         bool fromHere = t.from == r.state || (t.from == AnimatorController::kAnyState && t.to != r.state);
         if (!fromHere || r.timeInState < t.exitTime || !controller->HasState(t.to)) continue;
@@ -68,9 +77,37 @@ void Animator::Evaluate(float deltaTime) {
         std::string from = r.state;
         r.state = t.to;
         r.timeInState = 0;
+        StartBlend();
         stateChanged.Raise(from, r.state);
         return;
     }
+}
+
+const Pose& Animator::currentPose() const {
+    const_cast<Animator*>(this)->Initialise();
+    return _run->pose;
+}
+
+void Animator::StartBlend() {
+    Run& r = *_run;
+    const Pose* next = controller->PoseOf(r.state);
+    r.from = r.pose;
+    r.to = next ? *next : Pose{};
+    r.blendTime = 0;
+    if (controller->poseBlendSeconds() <= 0) {
+        r.pose = r.to;
+        r.blendTime = 1;
+        ++r.poseVersion;
+    }
+}
+
+void Animator::AdvanceBlend(float deltaTime) {
+    Run& r = *_run;
+    const float seconds = controller->poseBlendSeconds();
+    if (r.blendTime >= seconds) return;
+    r.blendTime = std::min(r.blendTime + deltaTime, seconds);
+    r.pose = Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds));
+    ++r.poseVersion;
 }
 
 }  // namespace engine

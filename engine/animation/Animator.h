@@ -7,6 +7,9 @@
 // conditions all hold and whose exit time has passed; `stateChanged(from, to)` is then raised.
 // A disabled animator keeps its state and takes no transitions. Setting or reading a parameter
 // the controller does not have logs a warning and does nothing (reads false).
+//
+// The animator also shows a pose: the current state's (AnimatorController::SetPose), reached from
+// the pose shown before over the controller's blend time (eased at both ends) after each change.
 
 #include <map>
 #include <string>
@@ -30,8 +33,12 @@ class Animator : public Behaviour {
     bool IsInState(const std::string& name) const { return _run->state == name; }
     // Seconds of scaled time in the current state.
     float timeInState() const { return _run->timeInState; }
-    // Evaluates the transitions now (the frame does it once per frame).
+    // Evaluates the transitions now (the frame does it once per frame) and advances the pose blend.
     void Evaluate(float deltaTime);
+    // The pose shown now (empty when no state has one).
+    const Pose& currentPose() const;
+    // Grows whenever currentPose changes, so that a follower can skip unchanged frames.
+    unsigned poseVersion() const { return _run->poseVersion; }
 
     int ExecutionOrder() const override { return 1000; }
     void Awake() override;
@@ -43,8 +50,14 @@ private:
         std::string state;
         float timeInState = 0;
         bool initialised = false;
+        const AnimatorController* initialisedWith = nullptr;
+        Pose from, to, pose;
+        float blendTime = 0;
+        unsigned poseVersion = 0;
     };
     void Initialise();
+    void StartBlend();
+    void AdvanceBlend(float deltaTime);
     Transient<Run> _run;
 };
 

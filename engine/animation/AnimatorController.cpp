@@ -26,6 +26,28 @@ AnimatorController& AnimatorController::AddTransition(std::string from, std::str
     return *this;
 }
 
+AnimatorController& AnimatorController::SetPose(const std::string& state, Pose pose) {
+    AddState(state);
+    for (auto& [name, p] : _poses)
+        if (name == state) {
+            p = std::move(pose);
+            return *this;
+        }
+    _poses.emplace_back(state, std::move(pose));
+    return *this;
+}
+
+const Pose* AnimatorController::PoseOf(const std::string& state) const {
+    for (const auto& [name, pose] : _poses)
+        if (name == state) return &pose;
+    return nullptr;
+}
+
+AnimatorController& AnimatorController::SetPoseBlendSeconds(float seconds) {
+    _poseBlendSeconds = std::max(seconds, 0.0f);
+    return *this;
+}
+
 const std::string& AnimatorController::defaultState() const {
     static const std::string none;
     if (!_default.empty()) return _default;

@@ -8,10 +8,16 @@
 //   c->AddState("idle").AddState("jump");   // the first state added is the default
 //   c->AddTransition("idle", "jump", {{"jump_up", true}});
 //   c->AddTransition(AnimatorController::kAnyState, "idle", {{"grounded", true}, {"jump_up", false}});
+//
+// A state may carry a pose (target angles of a jointed body, see Pose.h) that an active ragdoll
+// follows; on a change of state the animator blends from the pose it shows to the new state's over
+// `poseBlendSeconds`. A state without a pose shows the built pose.
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/animation/Pose.h"
 
 namespace engine {
 
@@ -36,6 +42,13 @@ public:
     AnimatorController& AddTransition(std::string from, std::string to,
                                       std::vector<AnimatorCondition> conditions, float exitTime = 0);
 
+    // Adds the state when it is new.
+    AnimatorController& SetPose(const std::string& state, Pose pose);
+    // The state's pose, or null when it has none.
+    const Pose* PoseOf(const std::string& state) const;
+    float poseBlendSeconds() const { return _poseBlendSeconds; }
+    AnimatorController& SetPoseBlendSeconds(float seconds);
+
     const std::string& defaultState() const;
     void SetDefaultState(std::string name) { _default = std::move(name); }
     bool HasState(const std::string& name) const;
@@ -50,6 +63,8 @@ private:
     std::vector<std::string> _states;
     std::vector<AnimatorTransition> _transitions;
     std::string _default;
+    std::vector<std::pair<std::string, Pose>> _poses;
+    float _poseBlendSeconds = 0.15f;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

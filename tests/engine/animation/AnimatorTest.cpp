@@ -82,3 +82,70 @@ TEST_F(AnimatorTest, AnInstantiatedCopySharesTheGraphButStartsFromTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PoseBlend, CoversThePartsOfBothPosesAndMissingPartsCountAsTheBuiltPose) {
+    const Pose from{{{"arm", 40}, {"leg", -20}}};
+    const Pose to{{{"arm", -40}, {"head", 10}}};
+    const Pose half = Pose::Blend(from, to, 0.5f);
+    EXPECT_FLOAT_EQ(half.Angle("arm"), 0);
+    EXPECT_FLOAT_EQ(half.Angle("leg"), -10);
+    EXPECT_FLOAT_EQ(half.Angle("head"), 5);
+    EXPECT_FLOAT_EQ(half.Angle("hand"), 0);
+    EXPECT_EQ(Pose::Blend(from, to, 2).Angle("arm"), -40) << "t is clamped";
+    EXPECT_EQ(Pose::Blend(from, to, -1).Angle("head"), 0);
+}
+
+class AnimatorPoseTest : public testing_support::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        auto c = std::make_shared<AnimatorController>();
+        c->AddParameter("jump").AddParameter("rest");
+        c->SetPose("guard", Pose{{{"arm", -90}}}).SetPose("reach", Pose{{{"arm", 60}, {"leg", 30}}});
+        c->AddState("limp");  // no pose: the built pose
+        c->SetPoseBlendSeconds(0.2f);
+        c->AddTransition("guard", "reach", {{"jump", true}});
+        c->AddTransition("reach", "limp", {{"rest", true}});
+        LoadScene("pose", [&](Scene&) {
+            animator = &GameObject::Create("body").AddComponent<Animator>();
+            animator->controller = c;
+        });
+    }
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorPoseTest, ShowsTheStatePoseAndEasesIntoTheNextOneOverTheBlendTime) {
+    EXPECT_EQ(animator->currentPose().Angle("arm"), -90) << "the default state's pose at once";
+    const unsigned settled = animator->poseVersion();
+    Step(3, 0.05);
+    EXPECT_EQ(animator->poseVersion(), settled) << "no change while no blend runs";
+
+    animator->SetBool("jump", true);
+    Step(1, 0.05);  // the change of state; the blend starts from the pose shown
+    ASSERT_EQ(animator->currentState(), "reach");
+    EXPECT_EQ(animator->currentPose().Angle("arm"), -90);
+    Step(1, 0.05);  // a quarter of the way in time, less in angle (eased)
+    const float quarter = animator->currentPose().Angle("arm");
+    EXPECT_GT(quarter, -90);
+    EXPECT_LT(quarter, -90 + 0.25f * 150);
+    Step(1, 0.05);
+    EXPECT_NEAR(animator->currentPose().Angle("arm"), -15, 0.01f) << "half way at half time";
+    EXPECT_NEAR(animator->currentPose().Angle("leg"), 15, 0.01f);
+    Step(2, 0.05);
+    EXPECT_FLOAT_EQ(animator->currentPose().Angle("arm"), 60);
+    EXPECT_FLOAT_EQ(animator->currentPose().Angle("leg"), 30);
+
+    // Back to a state without a pose: every part eases to the built pose.
+    animator->SetBool("rest", true);
+    Step(1, 0.05);
+    ASSERT_EQ(animator->currentState(), "limp");
+    Step(2, 0.05);
+    EXPECT_NEAR(animator->currentPose().Angle("arm"), 30, 0.01f);
+    Step(4, 0.05);
+    EXPECT_FLOAT_EQ(animator->currentPose().Angle("arm"), 0);
+    EXPECT_FLOAT_EQ(animator->currentPose().Angle("leg"), 0);
+}
+
+}  // namespace

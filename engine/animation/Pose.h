@@ -1,0 +1,26 @@
+#pragma once
+// Pose: target angles, in degrees, of the jointed parts of a body, each part named by the object
+// that carries its hinge. An angle is the part's turn about its hinge away from the pose the body
+// was built in (positive turns counter-clockwise as seen by the camera); a part the pose does not
+// name keeps angle 0, the built pose.
+//
+//   Pose guard{{{"UpperArm.L", -10}, {"LowerArm.L", -160}}};
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct Pose {
+    std::vector<std::pair<std::string, float>> angles;
+
+    float Angle(std::string_view part) const;
+    // Every part either pose names, at `from` + t × (`to` − `from`), t clamped to 0..1.
+    static Pose Blend(const Pose& from, const Pose& to, float t);
+
+    bool operator==(const Pose&) const = default;
+};
+
+}  // namespace engine

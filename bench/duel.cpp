@@ -210,7 +210,13 @@ struct BareWorld : bench::BareBulletWorld {
                 c->enableSpring(3, true);
                 c->setStiffness(3, hinge->spring().spring);
                 c->setDamping(3, hinge->spring().damper);
-                c->setEquilibriumPoint(3, 0);
+                c->setEquilibriumPoint(3, hinge->spring().targetPosition * Mathf::Deg2Rad);
+            }
+            // The motors as they drive at the moment of mirroring: the same solver rows.
+            if (hinge->useMotor()) {
+                c->enableMotor(3, true);
+                c->setTargetVelocity(3, hinge->motor().targetVelocity * Mathf::Deg2Rad);
+                c->setMaxMotorForce(3, std::max(hinge->motor().force, 0.0f));
             }
             world.addConstraint(c.get(), true);
             joints.push_back(std::move(c));

@@ -1,5 +1,8 @@
 #include "engine/physics/HingeJoint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "engine/math/Mathf.h"
@@ -15,12 +18,22 @@ void HingeJoint::SetLimits(JointLimits limits) {
     SettingsChanged();
 }
 void HingeJoint::SetUseMotor(bool use) {
+    if (use == _useMotor) return;
     _useMotor = use;
     SettingsChanged();
 }
 void HingeJoint::SetMotor(JointMotor motor) {
     _motor = motor;
-    SettingsChanged();
+    btGeneric6DofSpring2Constraint* c = Constraint();
+    if (!c || !_useMotor) {
+        SettingsChanged();
+        return;
+    }
+    // A servo sets its motor every step: only the motor's two values go to the built joint.
+    c->setTargetVelocity(3, _motor.targetVelocity * Mathf::Deg2Rad);
+    c->setMaxMotorForce(3, std::max(_motor.force, 0.0f));
+    c->getRigidBodyA().activate();
+    c->getRigidBodyB().activate();
 }
 void HingeJoint::SetUseSpring(bool use) {
     _useSpring = use;
@@ -54,8 +67,13 @@ JointDescription HingeJoint::Describe() const {
 float HingeJoint::angle() const {
     btGeneric6DofSpring2Constraint* c = Constraint();
     if (!c) return 0;
-    c->calculateTransforms();
-    return float(c->getAngle(0)) * Mathf::Rad2Deg;
+    // The turn of B's joint frame against A's about the hinge axis (the frames' x), read from the
+    // two bodies' rotations. The constraint's own angle reading recomputes its whole frame set and
+    // is read for every driven hinge in every step.
+    const btQuaternion a = c->getRigidBodyA().getCenterOfMassTransform().getRotation() * c->getFrameOffsetA().getRotation();
+    const btQuaternion b = c->getRigidBodyB().getCenterOfMassTransform().getRotation() * c->getFrameOffsetB().getRotation();
+    btQuaternion relative = b.inverse() * a;
+    if (relative.w() < 0) relative = -relative;
+    return 2 * std::atan2(float(relative.x()), float(relative.w())) * Mathf::Rad2Deg;
 }
-
 }  // namespace engine

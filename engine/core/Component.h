@@ -89,7 +89,7 @@ public:                                                                         
         return &key;                                                                  \
     }                                                                                 \
     unsigned FrameHooks() const override { return ::engine::FrameHooksOf<Type>(); }  \
-    using NamedComponentType = Type;
+    using NamedComponentType [[maybe_unused]] = Type;
 
 namespace engine {
 // `component` as a T, or null.

@@ -97,6 +97,9 @@ btQuaternion Bt(Quaternion q) {
 
 struct BareWorld : bench::BareBulletWorld {
     std::map<const Rigidbody*, btRigidBody*> mirror;
+    // Kinematic bodies: the game moves them, so each frame they take the duel's pose (untimed,
+    // as the engine's own transform sync is part of its frame).
+    std::vector<std::pair<const Rigidbody*, btRigidBody*>> kinematics;
     // Triggers, as the engine keeps them: objects that feel overlaps and push nothing, carried by
     // their body.
     std::vector<std::unique_ptr<btCollisionObject>> triggers;
@@ -178,6 +181,12 @@ struct BareWorld : bench::BareBulletWorld {
             } else if (!mirror.count(owner)) {
                 btRigidBody* body =
                     Add(shape, owner->isKinematic() ? 0 : owner->mass(), owner->transform(), true);
+                if (owner->isKinematic()) {
+                    // As the engine keeps a kinematic body: moved by the game, never asleep.
+                    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                    body->forceActivationState(DISABLE_DEACTIVATION);
+                    kinematics.emplace_back(owner, body);
+                }
                 if (owner->continuousCollision()) {
                     // As the engine sets up a fast body.
                     btVector3 lo, hi;
@@ -221,6 +230,11 @@ struct BareWorld : bench::BareBulletWorld {
             world.addConstraint(c.get(), true);
             joints.push_back(std::move(c));
         }
+    }
+
+    void FollowKinematics() {
+        for (auto& [engineBody, body] : kinematics)
+            body->setWorldTransform(btTransform(Bt(engineBody->rotation()), Bt(engineBody->position())));
     }
 
     // Gives every mirrored body the duel's pose and velocities.
@@ -285,21 +299,28 @@ FrameFigures MeasureFrames(int level) {
             BareWorld bare;
             bare.MirrorScene();
             bare.CopyStates();
-            const float fixedBefore = Time::fixedTime();
             const double gameBefore = GameSeconds();
             int stepped = 0;
-            auto t0 = Steady::now();
-            while (stepped < 30 && InPlay(pilot.Get()) && (more = Application::Step())) ++stepped;
-            auto t1 = Steady::now();
-            const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
-            auto t2 = Steady::now();
-            for (int i = 0; i < steps; ++i)
-                bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
-            auto t3 = Steady::now();
+            // Frame by frame: each duel frame, then the bare world's steps for it, so both run
+            // under the same conditions (caches, the kinematic bodies' poses).
+            while (stepped < 30 && InPlay(pilot.Get())) {
+                const float fixedBefore = Time::fixedTime();
+                const auto t0 = Steady::now();
+                more = Application::Step();
+                const auto t1 = Steady::now();
+                if (!more) break;
+                ++stepped;
+                const int steps = int(std::lround((Time::fixedTime() - fixedBefore) / Time::fixedDeltaTime()));
+                bare.FollowKinematics();
+                const auto t2 = Steady::now();
+                for (int i = 0; i < steps; ++i)
+                    bare.world.stepSimulation(Time::fixedDeltaTime(), 0, Time::fixedDeltaTime());
+                const auto t3 = Steady::now();
+                engineSeconds += Seconds(t1 - t0).count();
+                bareSeconds += Seconds(t3 - t2).count();
+            }
             frames += stepped;
             gameSeconds += GameSeconds() - gameBefore;
-            engineSeconds += Seconds(t1 - t0).count();
-            bareSeconds += Seconds(t3 - t2).count();
         }
         Application::Finish();
     }

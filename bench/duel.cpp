@@ -1,7 +1,9 @@
 // Duel: the whole headless frame of a duel level (every game component, the pilot's scripted
 // input, physics, no drawing) against a bare Bullet world holding the same bodies and joints,
-// stepped the same number of times in the same run. Every 30 frames the bare world is given the
-// duel's body states again, so both simulate the same scene (flights, contacts, fighters lying).
+// stepped the same number of times in the same run: after each duel frame, the bare world takes
+// that frame's steps. It holds kinematic bodies as the engine does (awake, following the game's
+// poses) and the joints' springs and motors as they stand; every 30 frames it is built afresh
+// from the duel, so both simulate the same scene (flights, contacts, fighters lying).
 // Then the playability of every authored arena (level indexes 1.. after the tutorial) over 30
 // aim-noise seeds (DUEL_SEEDS). Every duel starts the way `ragdoll-duel --headless --autoplay`
 // does, so its result is the line the game prints for the same level, seed and idle flag.

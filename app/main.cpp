@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "content/autoplay/Autoplay.h"
+#include "content/autoplay/ScratchDataFolder.h"
 #include "content/scenes/LaunchOptions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
     std::string dataDir, size, screenshot;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", dataDir, "The player's data folder (preferences, analytics)");
+    cli.add_option("--data-dir", dataDir, "The player's data folder (preferences, analytics); an autoplay run uses a scratch folder unless given one");
     cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
@@ -72,9 +75,20 @@ int main(int argc, char** argv) {
     content::LaunchOptions launch;
     launch.resetProgress = resetProgress;
     if (cli.count("--level") > 0) launch.startLevel = autoplay.startLevel;
+    // A scripted run keeps the player's analytics records as they are, unless told where to write.
+    std::optional<content::ScratchDataFolder> scratch;
     if (autoplayLevels > 0) {
         autoplay.levels = autoplayLevels;
         options = content::PrepareAutoplayRun(autoplay, launch, options);
+        if (!options.dataDir) {
+            try {
+                scratch.emplace();
+            } catch (const std::filesystem::filesystem_error& e) {
+                std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
+                return 3;
+            }
+            options.dataDir = scratch->path();
+        }
     } else {
         content::ApplyLaunchOptions(launch);
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,6 +143,21 @@ TEST_F(AutoplayRunTest, TheLineInProcessIsTheOneTheGamePrints) {
         Disturb();
         EXPECT_EQ(Run(c), expected);
     }
+}
+
+// A scripted run from the command line leaves the player's data folder as it was: its analytics
+// records go to a scratch folder of the run's own (measurements run the game thousands of times).
+TEST_F(AutoplayRunTest, TheGamesAutoplayLeavesThePlayersDataFolderAlone) {
+    const fs::path game = GameProgram();
+    if (game.empty()) GTEST_SKIP() << "the game program is not built next to the tests";
+    const fs::path player = fs::temp_directory_path() / ("autoplay-player-" + std::to_string(::getpid()));
+    fs::remove_all(player);
+    fs::create_directories(player);
+    const std::string command = "RAGDOLL_DUEL_DATA_DIR='" + player.string() + "' '" + game.string() +
+                                "' --headless --autoplay 1 --level 1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(player)) << "the run wrote into the player's folder " << player;
+    fs::remove_all(player);
 }
 
 }  // namespace

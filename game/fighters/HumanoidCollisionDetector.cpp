@@ -27,11 +27,11 @@ void HumanoidCollisionDetector::Start() {
 void HumanoidCollisionDetector::CheckHit() {
     if (!_canCheck) return;
     HumanoidHitController* hit = _humanoidHitController.Get();
-    if (!hit) return;
+    // Only a striking fighter hurts; most frames it is not, and then no part needs looking at.
+    if (!hit || !hit->IsHitting()) return;
     for (auto& ref : _bodies) {
         HumanoidBodyCollisionDetector* part = ref.Get();
         if (!part || !part->Enemy) continue;
-        if (!hit->IsHitting()) continue;
         float v = part->CollisionVelocity * (1 + 0.5f * hit->HitTime());
         if (v < float(_minHitMagnitude)) continue;
         HumanoidHitController* opponent = part->Enemy.Get();

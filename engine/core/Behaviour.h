@@ -68,6 +68,9 @@ private:
     friend class World;
     bool _enabled = true;
     bool _awoken = false;
+    // The frame hooks the world lists this behaviour under, noted when it is listed: the type's
+    // own answer cannot be asked for while it is being destroyed.
+    unsigned _frameHooks = 0;
     bool _started = false;
     bool _enabledCalled = false;
     bool _destroyed = false;

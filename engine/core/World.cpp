@@ -43,7 +43,7 @@ void World::Insert(Behaviour& b) {
     // The sorted insert needs lists without holes.
     Compact();
     InsertSorted(_behaviours, b);
-    const unsigned hooks = b.FrameHooks();
+    const unsigned hooks = b._frameHooks = b.FrameHooks();
     if (hooks & kFixedUpdateHook) InsertSorted(_fixedUpdates, b);
     if (hooks & kUpdateHook) InsertSorted(_updates, b);
     if (hooks & kLateUpdateHook) InsertSorted(_lateUpdates, b);
@@ -51,7 +51,7 @@ void World::Insert(Behaviour& b) {
 
 void World::Remove(Behaviour& b) {
     if (Unlist(_behaviours, b)) {
-        const unsigned hooks = b.FrameHooks();
+        const unsigned hooks = b._frameHooks;
         if (hooks & kFixedUpdateHook) Unlist(_fixedUpdates, b);
         if (hooks & kUpdateHook) Unlist(_updates, b);
         if (hooks & kLateUpdateHook) Unlist(_lateUpdates, b);

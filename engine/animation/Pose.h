@@ -16,6 +16,8 @@ namespace engine {
 struct Pose {
     std::vector<std::pair<std::string, float>> angles;
 
+    // The part's angle, or null when the pose does not name it.
+    const float* Find(std::string_view part) const;
     float Angle(std::string_view part) const;
     // Every part either pose names, at `from` + t × (`to` − `from`), t clamped to 0..1.
     static Pose Blend(const Pose& from, const Pose& to, float t);

@@ -30,8 +30,9 @@ void HingeJoint::SetMotor(JointMotor motor) {
         return;
     }
     // A servo sets its motor every step: only the motor's two values go to the built joint.
-    c->setTargetVelocity(3, _motor.targetVelocity * Mathf::Deg2Rad);
-    c->setMaxMotorForce(3, std::max(_motor.force, 0.0f));
+    const JointDescription d = Describe();
+    c->setTargetVelocity(3, d.motorTargetVelocity);
+    c->setMaxMotorForce(3, d.motorMaxForce);
     c->getRigidBodyA().activate();
     c->getRigidBodyB().activate();
 }

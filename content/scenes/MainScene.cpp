@@ -141,7 +141,7 @@ void BuildMainScene(engine::Scene& scene) {
         provider._levelData.Add({&BuildLevelTemplate(scene, level, templates, ground).transform()});
     managers.AddComponent<LevelLoader>()._levelContainer = &container.transform();
     auto& detector = managers.AddComponent<LevelCompleteDetector>();
-    managers.AddComponent<LevelManager>();
+    auto& levelManager = managers.AddComponent<LevelManager>();
 
     auto& gameObject = scene.CreateObject("GameManager");
     auto& game = gameObject.AddComponent<GameManager>();
@@ -203,7 +203,8 @@ void BuildMainScene(engine::Scene& scene) {
     game.LevelCompletedEvent() += [c = engine::Ref<WinTextController>(captions)](int) {
         if (c) c->ShowText();
     };
-    game.LevelStartEvent() += [c = engine::Ref<WinTextController>(captions)](int) {
+    // The caption of a win stays over its level only: the next level, or the replay, clears it.
+    levelManager.LevelLoadedEvent += [c = engine::Ref<WinTextController>(captions)] {
         if (c) c->HideText();
     };
 

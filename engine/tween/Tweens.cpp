@@ -66,8 +66,21 @@ Tween Tweens::Scale(Transform& transform, Vector3 end, float seconds) {
         Tween::To([t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, end, seconds), transform);
 }
 
+namespace {
+// Lives for the run: the time scale has no scene object of its own to carry its tweens.
+const Object& TimeScaleTarget() {
+    static const Object target("TimeScale");
+    return target;
+}
+}  // namespace
+
 Tween Tweens::TimeScale(float end, float seconds) {
-    return Tween::To([] { return Time::timeScale(); }, [](float s) { Time::SetTimeScale(s); }, end, seconds);
+    return Tween::To([] { return Time::timeScale(); }, [](float s) { Time::SetTimeScale(s); }, end, seconds)
+        .SetTarget(&TimeScaleTarget());
+}
+
+int Tweens::KillTimeScale() {
+    return Tween::Kill(&TimeScaleTarget());
 }
 
 }  // namespace engine

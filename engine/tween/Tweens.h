@@ -31,7 +31,10 @@ struct Tweens {
     static Tween Scale(Transform& transform, Vector3 end, float seconds);
     static Tween Scale(Transform& transform, float end, float seconds) { return Scale(transform, Vector3(end, end, end), seconds); }
     // The engine's time scale. Runs on scaled time unless told otherwise with SetUpdate(true).
+    // These tweens share one target, so that KillTimeScale stops every one of them.
     static Tween TimeScale(float end, float seconds);
+    // Stops every running time-scale tween, leaving the time scale where it is; returns how many.
+    static int KillTimeScale();
 };
 
 }  // namespace engine

@@ -133,8 +133,9 @@ void HumanoidController::GetHit(engine::Vector3 direction, float jumpValue, Body
         if (UIController* ui = UIController::Instance()) ui->ShowFeedback();
         _timeScaleTween.Kill();
         engine::Tweens::TimeScale(kSlowMotionScale, kSlowMotionIn);
+        // The return waits for play: a level rebuilt meanwhile starts at its own pace.
         _timeScaleTween = engine::Tween::DelayedCall(kSlowMotionIn, [] {
-                              engine::Tweens::TimeScale(kPlayTimeScale, kSlowMotionOut);
+                              if (GameStarted()) engine::Tweens::TimeScale(kPlayTimeScale, kSlowMotionOut);
                           }).SetTarget(this);
     }
     _isStuned = true;

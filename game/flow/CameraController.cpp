@@ -3,12 +3,18 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 
 void CameraController::Start() {
     if (GameManager* gm = GameManager::Instance()) {
         _completedSub = gm->LevelCompletedEvent().Subscribe([this](int level) { OnLevelEnd(level); });
         _failSub = gm->LevelFailEvent().Subscribe([this](int level) { OnLevelEnd(level); });
     }
+    // A level built before its pop-up showed (a quick replay) must not keep the close-up.
+    if (LevelManager* levels = LevelManager::Instance())
+        _loadedSub = levels->LevelLoadedEvent.Subscribe([this] {
+            if (_levelEndCamera) _levelEndCamera->priority = 0;
+        });
     SetMainCamera();
 }
 
@@ -17,6 +23,7 @@ void CameraController::OnDestroySpecific() {
         gm->LevelCompletedEvent().Unsubscribe(_completedSub);
         gm->LevelFailEvent().Unsubscribe(_failSub);
     }
+    if (LevelManager* levels = LevelManager::Instance()) levels->LevelLoadedEvent.Unsubscribe(_loadedSub);
 }
 
 engine::Vector3 CameraController::MainCameraPosition() const {
@@ -36,6 +43,7 @@ void CameraController::SetLevelEndCameraTarget(engine::Transform& target) {
 
 void CameraController::OnLevelEnd(int /*level*/) {
     if (_levelEndCamera) _levelEndCamera->priority = kLevelEndPriority;
-    // Not cancelled by the pop-up: it goes on writing the time scale until its second is over.
+    // Not cancelled by the pop-up: it goes on writing the time scale until its second is over,
+    // or until the next level is built (the game manager stops it there).
     engine::Tweens::TimeScale(kLevelEndTimeScale, 1);
 }

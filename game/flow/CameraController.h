@@ -29,5 +29,5 @@ class CameraController : public KelvoGames::Singleton<CameraController> {
     engine::Ref<engine::VirtualCamera> _levelEndCamera;
 
 private:
-    engine::SubscriptionId _completedSub = 0, _failSub = 0;
+    engine::SubscriptionId _completedSub = 0, _failSub = 0, _loadedSub = 0;
 };

@@ -3,6 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/fighters/EnemyController.h"
+#include "game/fighters/PlayerController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
 
@@ -12,6 +15,13 @@ constexpr float kShockwaveWindow = 0.5f;
 constexpr float kSimultaneousFrameDelta = 0.05f;
 constexpr float kEnlargedShockwaveScale = 10.0f;
 constexpr float kShockwaveLifetime = 3.0f;
+constexpr float kPlayTimeScale = 0.9f;
+
+// Play speed, with nothing left running that would slow it down again.
+void SetPlayTimeScale() {
+    engine::Tweens::KillTimeScale();
+    engine::Time::SetTimeScale(kPlayTimeScale);
+}
 }  // namespace
 
 int GameManager::CurrentIndex() const {
@@ -20,7 +30,7 @@ int GameManager::CurrentIndex() const {
 
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
-    engine::Time::SetTimeScale(0.9f);
+    engine::Time::SetTimeScale(kPlayTimeScale);
     _uiController = UIController::Instance();
     _levelManager = LevelManager::Instance();
     if (UIController* ui = _uiController.Get()) {
@@ -31,6 +41,7 @@ void GameManager::Start() {
         _progressSub = lm->LevelProgressUpdateEvent.Subscribe([this](float r) { OnLevelProgressUpdate(r); });
         _levelUpSub = lm->LevelUpEvent().Subscribe([this](int next) { OnLevelUp(next); });
         _failedSub = lm->LevelFailedEvent().Subscribe([this] { OnGameOver(); });
+        _loadedSub = lm->LevelLoadedEvent.Subscribe([this] { OnLevelLoaded(); });
         lm->LoadLevel(lm->CurrentLevelIndex());
     }
     if (UIController* ui = _uiController.Get()) {
@@ -48,12 +59,18 @@ void GameManager::OnDestroySpecific() {
         lm->LevelProgressUpdateEvent.Unsubscribe(_progressSub);
         lm->LevelUpEvent().Unsubscribe(_levelUpSub);
         lm->LevelFailedEvent().Unsubscribe(_failedSub);
+        lm->LevelLoadedEvent.Unsubscribe(_loadedSub);
     }
+}
+
+void GameManager::OnLevelLoaded() {
+    SetPlayTimeScale();
+    if (UIController* ui = _uiController.Get()) ui->SetLevel(CurrentIndex() + 1);
 }
 
 void GameManager::OnGameStart() {
     _isGameStarted = true;
-    engine::Time::SetTimeScale(0.9f);
+    SetPlayTimeScale();
     if (UIController* ui = _uiController.Get()) {
         ui->HideTutorial();
         ui->SetLevel(CurrentIndex() + 1);
@@ -115,4 +132,16 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
         // The enlarged wave goes once its particles are over, like the first one.
         engine::Destroy(&wave, kShockwaveLifetime);
     }
+    PushFightersApart();
+}
+
+void GameManager::PushFightersApart() {
+    // The tutorial has a fighter of its own instead of the player's: then nobody is pushed.
+    EnemyController* enemy = EnemyController::Instance();
+    PlayerController* player = PlayerController::Instance();
+    if (!enemy || !player) return;
+    const engine::Vector3 playerPosition = player->transform().position();
+    const engine::Vector3 enemyPosition = enemy->transform().position();
+    enemy->Shokwave(playerPosition);
+    player->Shokwave(enemyPosition);
 }

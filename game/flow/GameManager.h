@@ -43,6 +43,11 @@ class GameManager : public KelvoGames::Singleton<GameManager>, public KelvoGames
 
 private:
     int CurrentIndex() const;
+    // Every level starts at play speed, whatever slow motion the one before left running, and
+    // the label shows its number from the moment it is built.
+    void OnLevelLoaded();
+    // The enlarged shockwave throws the two fighters apart.
+    static void PushFightersApart();
 
     engine::Event<int> _levelStartEvent;
     engine::Event<int> _levelFailEvent;
@@ -55,5 +60,5 @@ private:
     bool _shokwaveGenerated = false;
     float _calledDelay = 0;
     engine::SubscriptionId _nextLevelSub = 0, _replaySub = 0, _progressSub = 0, _levelUpSub = 0,
-                           _failedSub = 0;
+                           _failedSub = 0, _loadedSub = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -14,12 +15,14 @@ void LevelManager::Awake() {
     if (!_levelDataProvider) _levelDataProvider = GetComponent<LevelDataProvider>();
     if (!_levelCompleteDetector) _levelCompleteDetector = GetComponent<LevelCompleteDetector>();
 
-    _currentLevelIndex = engine::Prefs::GetInt(CurrentLevelKey, 0);
-    if (_currentLevelIndex < 0) {
-        // Only a damaged or hand-edited store holds this; the player keeps nothing by it.
-        engine::Log::Warning("LEVELS: stored \"CurrentLevel\" is " + std::to_string(_currentLevelIndex) +
-                             ", starting from the first level");
-        _currentLevelIndex = 0;
+    const int stored = engine::Prefs::GetInt(CurrentLevelKey, 0);
+    _currentLevelIndex = std::clamp(stored, 0, kMaxLevelIndex);
+    if (_currentLevelIndex != stored) {
+        // Only a damaged or hand-edited store holds this; beyond the range the level number
+        // would overflow.
+        engine::Log::Warning(std::string("LEVELS: stored \"") + CurrentLevelKey + "\" is " +
+                             std::to_string(stored) + ", outside 0 to " + std::to_string(kMaxLevelIndex) +
+                             "; using " + std::to_string(_currentLevelIndex));
     }
     if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
         _completedSub = detector->LevelCompletedEvent.Subscribe([this] { OnLevelCompleted(); });
@@ -50,11 +53,11 @@ void LevelManager::LoadLevel(int levelIndex) {
 }
 
 void LevelManager::LoadNextLevel() {
-    ++_currentLevelIndex;
+    _currentLevelIndex = NextLevelIndex();
     LoadLevel(_currentLevelIndex);
 }
 
 void LevelManager::OnLevelCompleted() {
-    engine::Prefs::SetInt(CurrentLevelKey, _currentLevelIndex + 1);
-    _levelUpEvent.Raise(_currentLevelIndex + 1);
+    engine::Prefs::SetInt(CurrentLevelKey, NextLevelIndex());
+    _levelUpEvent.Raise(NextLevelIndex());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/analytics/ILevelProgressSource.h"
@@ -16,6 +18,8 @@ class LevelManager : public KelvoGames::Singleton<LevelManager>, public KelvoGam
     ENGINE_COMPONENT(LevelManager)
 
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
+    // The furthest level index the game supports; a stored index is kept within 0 and this.
+    static constexpr int kMaxLevelIndex = 1'000'000;
 
     engine::Event<> LevelLoadedEvent;
     // Carries the index of the next level.
@@ -49,6 +53,8 @@ class LevelManager : public KelvoGames::Singleton<LevelManager>, public KelvoGam
 
 private:
     void DeleteOldLevelAssets();
+    // The last supported level is played again after a win instead of running past the range.
+    int NextLevelIndex() const { return std::min(_currentLevelIndex + 1, kMaxLevelIndex); }
 
     engine::Event<int> _levelUpEvent;
     engine::Event<> _levelFailedEvent;

@@ -4,6 +4,20 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 
+void WinTextController::Awake() {
+    if (!_winText) return;
+    _winText->sortingOrder = _orderInLayer;
+    _restingScale = _winText->transform().localScale();
+}
+
+void WinTextController::HideText() {
+    engine::TextRenderer* text = _winText.Get();
+    if (!text) return;
+    engine::Tween::Kill(&text->transform());
+    text->transform().SetLocalScale(_restingScale);
+    text->SetEnabled(false);
+}
+
 void WinTextController::ShowText() {
     engine::TextRenderer* text = _winText.Get();
     if (!text || _winTexts.empty()) return;

@@ -10,15 +10,15 @@
 class WinTextController : public engine::Behaviour {
     ENGINE_COMPONENT(WinTextController)
 
-    void Awake() override {
-        if (_winText) _winText->sortingOrder = _orderInLayer;
-    }
+    void Awake() override;
     void ShowText();
-    void HideText() {
-        if (_winText) _winText->SetEnabled(false);
-    }
+    // Also ends a pop still running, so that the next caption pops from its resting size.
+    void HideText();
 
     engine::Ref<engine::TextRenderer> _winText;
     int _orderInLayer = 30;
     std::vector<std::string> _winTexts;
+
+private:
+    engine::Vector3 _restingScale = engine::Vector3::one();
 };

@@ -6,17 +6,18 @@
 #include <cmath>
 
 #include "content/autoplay/AutoplayPilot.h"
-#include "engine/physics/BoxCollider.h"
 #include "content/scenes/MainScene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/packages/Haptics.h"
 #include "engine/packages/HapticsRecorder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/time/Time.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
@@ -74,6 +75,7 @@ protected:
         }
         return done();
     }
+    static TextRenderer& winCaption() { return *GameObject::Find("WinText")->GetComponent<TextRenderer>(); }
     static PlayerController& Player() { return *PlayerController::Instance(); }
     static EnemyController& Enemy() { return *EnemyController::Instance(); }
     UIController& Ui() { return *UIController::Instance(); }
@@ -99,7 +101,7 @@ TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerA
     Step(20);
     EXPECT_LT(Time::timeScale(), 0.9f);
     ASSERT_TRUE(StepUntil([&] { return Ui()._levelUpPanel->activeSelf(); }, 2));
-    // The slow-down outlives the pop-up and leaves 0.2 until the next first touch.
+    // The slow-down outlives the pop-up: the screen of the win runs at 0.2.
     Step(180);
     EXPECT_NEAR(Time::timeScale(), 0.2f, 1e-3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 1"), 1);
@@ -107,6 +109,13 @@ TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerA
               0);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].won);
+    // The next level waits for its touch at play speed, with its own number and no caption.
+    ASSERT_TRUE(winCaption().enabled());
+    Ui().OnNextLevelBtnClick();
+    Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
+    EXPECT_EQ(Ui()._levelText->_levelText->text, "Lv. 3");
+    EXPECT_FALSE(winCaption().enabled());
 }
 
 TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWithoutStarting) {
@@ -223,14 +232,33 @@ TEST_F(DuelTest, TwoHitsInOneFrameThrowBothFightersApart) {
     Enemy().Rigidbody()->SetKinematic(false);
     Player().Rigidbody()->SetKinematic(false);
     Step();
+    Enemy().ResetVelocity();
+    Player().ResetVelocity();
+    const Vector3 apart = (Enemy().transform().position() - Player().transform().position()).normalized();
     game->GeneratedShokwave({0, -10, 0});
     game->GeneratedShokwave({0, -10, 0});
     ASSERT_NE(game->CurrentShockwave(), nullptr);
     EXPECT_EQ(game->CurrentShockwave()->transform().localScale(), Vector3(10, 10, 10));
+    // Read at the first physics step after the push, before walls or damping take over: at least
+    // a launch's speed, each away from the other.
+    ASSERT_TRUE(StepUntil([&] { return Enemy().Rigidbody()->velocity().sqrMagnitude() > 0; }, 0.1f));
+    EXPECT_GT(Vector3::Dot(Enemy().Rigidbody()->velocity(), apart), 25) << "the enemy flies off the player";
+    EXPECT_LT(Vector3::Dot(Player().Rigidbody()->velocity(), apart), -25) << "the player flies off the enemy";
+}
+
+TEST_F(DuelTest, AReplayDuringTheSlowMotionOfAHeadHitStartsTheLevelAgainAtPlaySpeed) {
+    Build(1);
+    input->PressAt({270, 300});
+    input->Release();
     Step(2);
-    const float away = Enemy().transform().position().x - Player().transform().position().x;
-    EXPECT_GT(Enemy().Rigidbody()->velocity().x * away, 0) << "the enemy moves away from the player";
-    EXPECT_LT(Player().Rigidbody()->velocity().x * away, 0) << "the player moves away from the enemy";
+    Enemy().HitController()->GetHit(70, Enemy().transform().position(), {3, 0, 0}, BodyType::Head, nullptr);
+    Step(3);
+    ASSERT_LT(Time::timeScale(), 0.9f) << "slowing down";
+    Ui().OnReplayBtnClick();
+    Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
+    Step(90);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f) << "nothing of the old level's slow motion runs on";
 }
 
 TEST_F(DuelTest, TrampolineBouncesAndStrikesWhileAnObstacleCostsTwoWithoutStun) {

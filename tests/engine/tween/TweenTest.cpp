@@ -406,6 +406,20 @@ TEST_F(TweenTest, TimeScaleTweenDrivesTheEngineClock) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
 }
 
+TEST_F(TweenTest, KillTimeScaleStopsEveryTimeScaleTweenAndNothingElse) {
+    Time::SetTimeScale(1);
+    Tweens::TimeScale(0.2f, 1).SetEase(Ease::Linear);
+    Tweens::TimeScale(0.5f, 2).SetEase(Ease::Linear).SetUpdate(true);
+    Tween other = FloatTo(1, 1);
+    Step(6, 1.0 / 60);
+    const float reached = Time::timeScale();
+    ASSERT_LT(reached, 1);
+    EXPECT_EQ(Tweens::KillTimeScale(), 2);
+    EXPECT_TRUE(other.IsActive());
+    Step(60, 1.0 / 60);
+    EXPECT_FLOAT_EQ(Time::timeScale(), reached) << "left where the tweens had taken it";
+}
+
 TEST_F(TweenTest, FrameLoopAdvancesTweensAfterUpdatesAndResetDropsThem) {
     int calls = 0;
     Tween::DelayedCall(0, [&] { ++calls; });

@@ -14,7 +14,7 @@ class PlayAreaCaption : public engine::Behaviour {
 
     engine::Ref<engine::TextRenderer> _text;
     float _peakScale = 1.3f;
-    float _heightShare = 0.75f;
+    float _heightShare = 0.85f;
     // Shares of the area's width and height the popped caption may take.
     float _widthShare = 0.9f;
     float _maxHeightShare = 0.2f;

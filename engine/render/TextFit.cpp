@@ -16,7 +16,8 @@ constexpr float kShrinkMargin = 0.96f;
 Vector2 TextFit::Extent(Painter& painter, std::string_view text, float pixelSize) {
     if (pixelSize <= 0) return {};
     const RenderBackend* backend = &painter.backend();
-    bool near = _measuredAt > 0 && pixelSize <= _measuredAt * kReuseRatio && pixelSize * kReuseRatio >= _measuredAt;
+    bool near =
+        _measuredAt > 0 && pixelSize <= _measuredAt * kReuseRatio && pixelSize * kReuseRatio >= _measuredAt;
     if (!near || backend != _backend || text != _text) {
         _text = text;
         _backend = backend;
@@ -27,8 +28,8 @@ Vector2 TextFit::Extent(Painter& painter, std::string_view text, float pixelSize
     return _measured * (pixelSize / _measuredAt);
 }
 
-float TextFit::FitPixels(Painter& painter, std::string_view text, float pixelSize, Vector2 box, float minPixels,
-                         Vector2* extent) {
+float TextFit::FitPixels(Painter& painter, std::string_view text, float pixelSize, Vector2 box,
+                         float minPixels, Vector2* extent) {
     if (text.empty() || pixelSize <= 0) {
         if (extent) *extent = {};
         return pixelSize;

@@ -58,7 +58,8 @@ void TextRenderer::Draw(Painter& painter, const Camera& camera) {
     Placement at = Place(painter, camera);
     if (at.pixels < 1) return;
     // Centred from the cached extent: the painter need not measure the line again every frame.
-    painter.DrawText(text, at.anchor + Vector2{0, at.extent.y * 0.5f}, at.pixels, color, alignment, TextAnchor::Top);
+    painter.DrawText(text, at.anchor + Vector2{0, at.extent.y * 0.5f}, at.pixels, color, alignment,
+                     TextAnchor::Top);
 }
 
 }  // namespace engine

@@ -27,10 +27,11 @@
 #include "game/fighters/HumanoidCollisionDetector.h"
 #include "game/fighters/PlayerController.h"
 #include "game/flow/CameraController.h"
-#include "game/hud/DebugPanel.h"
 #include "game/flow/PlayArea.h"
 #include "game/flow/UIController.h"
 #include "game/flow/WinTextController.h"
+#include "game/hud/DebugPanel.h"
+#include "game/tutorial/TutorialController.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
@@ -50,7 +51,9 @@ std::string Name(ScreenSize s) {
 // A screen rectangle in pixels, origin bottom-left.
 struct Box {
     float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
 };
 
 Box ScreenBox(const RectTransform& rect) {
@@ -96,7 +99,8 @@ protected:
             float pixels = text->FittedFontSize(painter) * scale.y;
             Vector2 drawn = offscreen->MeasureText(text->text, pixels);
             EXPECT_LE(drawn.x, rt->rect().width * scale.x + 1) << '"' << text->text << "\" at " << Name(size);
-            EXPECT_LE(drawn.y, rt->rect().height * scale.y + 1) << '"' << text->text << "\" at " << Name(size);
+            EXPECT_LE(drawn.y, rt->rect().height * scale.y + 1)
+                << '"' << text->text << "\" at " << Name(size);
         }
     }
     // Every drawn world text, at its drawn size, within `area` (screen pixels).
@@ -105,14 +109,19 @@ protected:
         for (const auto& ref : Renderer::Enabled()) {
             auto* text = dynamic_cast<TextRenderer*>(ref.Get());
             if (!text || !text->isActiveAndEnabled() || text->gameObject().IsTemplate()) continue;
-            if (only && text->text.find(only) == std::string::npos && only != text->gameObject().GetName()) continue;
+            if (only && text->text.find(only) == std::string::npos && only != text->gameObject().GetName())
+                continue;
             TextRenderer::Placement at = text->Place(painter, *Camera::main());
             if (at.pixels < 1) continue;
             Vector2 drawn = offscreen->MeasureText(text->text, at.pixels);
-            EXPECT_GE(at.anchor.x - drawn.x * 0.5f, area.left - 1) << '"' << text->text << "\" at " << Name(size);
-            EXPECT_LE(at.anchor.x + drawn.x * 0.5f, area.right + 1) << '"' << text->text << "\" at " << Name(size);
-            EXPECT_GE(at.anchor.y - drawn.y * 0.5f, area.bottom - 1) << '"' << text->text << "\" at " << Name(size);
-            EXPECT_LE(at.anchor.y + drawn.y * 0.5f, area.top + 1) << '"' << text->text << "\" at " << Name(size);
+            EXPECT_GE(at.anchor.x - drawn.x * 0.5f, area.left - 1)
+                << '"' << text->text << "\" at " << Name(size);
+            EXPECT_LE(at.anchor.x + drawn.x * 0.5f, area.right + 1)
+                << '"' << text->text << "\" at " << Name(size);
+            EXPECT_GE(at.anchor.y - drawn.y * 0.5f, area.bottom - 1)
+                << '"' << text->text << "\" at " << Name(size);
+            EXPECT_LE(at.anchor.y + drawn.y * 0.5f, area.top + 1)
+                << '"' << text->text << "\" at " << Name(size);
         }
     }
     Box Screen() const { return {0, 0, float(size.width), float(size.height)}; }
@@ -148,7 +157,19 @@ TEST_F(ScreenFitTest, WaitingForTheFirstTouchEveryTextFitsAndTheHintKeepsOffTheF
         for (const HumanoidController* fighter :
              {static_cast<HumanoidController*>(PlayerController::Instance()),
               static_cast<HumanoidController*>(EnemyController::Instance())})
-            EXPECT_FALSE(hintBox.Overlaps(FighterBox(*fighter))) << "the hint crosses a fighter at " << Name(s);
+            EXPECT_FALSE(hintBox.Overlaps(FighterBox(*fighter)))
+                << "the hint crosses a fighter at " << Name(s);
+        // The tutorial's instructions and its hints in the world, in both stages.
+        Build(0, s);
+        Keep("tutorial");
+        ExpectUiTextsFit();
+        ExpectWorldTextsWithin(Screen());
+        TutorialController::Instance()->_enemyTutorial->SetActive(true);
+        TutorialController::Instance()->_stage2->SetActive(true);
+        Step();
+        Keep("tutorial-stage-2");
+        ExpectWorldTextsWithin(Screen());
+        if (HasFailure()) return;
     }
 }
 
@@ -187,11 +208,13 @@ TEST_F(ScreenFitTest, APopUpCoversTheTutorialsPanelHandAndWorldHintsAndTheBlackO
         Keep("tutorial-game-over");
         ExpectUiTextsFit();
         // Whatever lies behind the card, drawn or not, leaves the card's pixels as they are.
-        Box card = ScreenBox(*Ui()._gameOverPanel->transform().Find("Card")->gameObject().GetComponent<RectTransform>());
+        Box card = ScreenBox(
+            *Ui()._gameOverPanel->transform().Find("Card")->gameObject().GetComponent<RectTransform>());
         auto cardPixels = [&] {
             std::vector<Color> out;
             for (float y = card.bottom + 4; y < card.top - 4; y += 9)
-                for (float x = card.left + 4; x < card.right - 4; x += 9) out.push_back(offscreen->ReadPixel(int(x), int(y)));
+                for (float x = card.left + 4; x < card.right - 4; x += 9)
+                    out.push_back(offscreen->ReadPixel(int(x), int(y)));
             return out;
         };
         auto before = cardPixels();
@@ -203,7 +226,8 @@ TEST_F(ScreenFitTest, APopUpCoversTheTutorialsPanelHandAndWorldHintsAndTheBlackO
         int differing = 0;
         for (size_t i = 0; i < before.size(); ++i)
             if (std::abs(before[i].r - after[i].r) + std::abs(before[i].g - after[i].g) +
-                    std::abs(before[i].b - after[i].b) > 0.02f)
+                    std::abs(before[i].b - after[i].b) >
+                0.02f)
                 ++differing;
         EXPECT_EQ(differing, 0) << "the tutorial shows through the pop-up at " << Name(s);
         // The stage black-out, by contrast, is meant to hide the arena: it draws over the world.
@@ -229,9 +253,11 @@ TEST_F(ScreenFitTest, ThePraiseKeepsClearOfThePopUpTitleAndEveryPopUpAndDebugTex
         GameObject* praise = Find("Praise");
         ASSERT_TRUE(praise && praise->activeInHierarchy());
         Box praiseBox = ScreenBox(*praise->GetComponent<RectTransform>());
-        Box card = ScreenBox(*Ui()._levelUpPanel->transform().Find("Card")->gameObject().GetComponent<RectTransform>());
+        Box card = ScreenBox(
+            *Ui()._levelUpPanel->transform().Find("Card")->gameObject().GetComponent<RectTransform>());
         EXPECT_FALSE(praiseBox.Overlaps(card)) << Name(s);
-        EXPECT_LE(praiseBox.top, PlayArea::HudBottomPixels()) << "the praise reaches into the HUD at " << Name(s);
+        EXPECT_LE(praiseBox.top, PlayArea::HudBottomPixels())
+            << "the praise reaches into the HUD at " << Name(s);
         if (HasFailure()) return;
     }
 }

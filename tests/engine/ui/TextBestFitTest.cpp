@@ -25,16 +25,21 @@ public:
     int height() const override { return _h; }
     void Clear(Color) override {}
     void DrawTriangles(const RenderVertex*, int, const int*, int, bool) override {}
-    void DrawText(std::string_view text, float x, float top, float pixelSize, Color, TextAlignment a) override {
+    void DrawText(std::string_view text, float x, float top, float pixelSize, Color,
+                  TextAlignment a) override {
         Vector2 size = Measure(text, pixelSize);
-        float left = a == TextAlignment::Left ? x : a == TextAlignment::Right ? x - size.x : x - size.x * 0.5f;
+        float left = a == TextAlignment::Left    ? x
+                     : a == TextAlignment::Right ? x - size.x
+                                                 : x - size.x * 0.5f;
         drawn.push_back({std::string(text), pixelSize, left, top, size});
     }
     Vector2 MeasureText(std::string_view text, float pixelSize) override {
         ++measured;
         return Measure(text, pixelSize);
     }
-    static Vector2 Measure(std::string_view text, float px) { return {float(text.size()) * px * 0.6f, px * 1.2f}; }
+    static Vector2 Measure(std::string_view text, float px) {
+        return {float(text.size()) * px * 0.6f, px * 1.2f};
+    }
     void Present() override {}
 
     struct Drawn {
@@ -89,11 +94,11 @@ TEST_F(TextBestFitTest, ATextShrinksToItsBoxOnlyWhenItWouldOverflowAndNotBelowIt
     };
     // 20 characters at 50 are 600 wide and 60 high.
     const Case cases[] = {
-        {"twenty characters!!!", 50, {700, 100}, 20, 50, 50},    // fits: drawn as authored
-        {"twenty characters!!!", 50, {300, 100}, 20, 25, 23},    // too wide: halved, a little inside
-        {"twenty characters!!!", 50, {900, 30}, 20, 25, 23},     // too tall: halved
-        {"twenty characters!!!", 50, {60, 100}, 20, 20, 20},     // would need 5: stops at the minimum
-        {"twenty characters!!!", 16, {60, 100}, 20, 16, 16},     // a minimum above the size is no floor
+        {"twenty characters!!!", 50, {700, 100}, 20, 50, 50},  // fits: drawn as authored
+        {"twenty characters!!!", 50, {300, 100}, 20, 25, 23},  // too wide: halved, a little inside
+        {"twenty characters!!!", 50, {900, 30}, 20, 25, 23},   // too tall: halved
+        {"twenty characters!!!", 50, {60, 100}, 20, 20, 20},   // would need 5: stops at the minimum
+        {"twenty characters!!!", 16, {60, 100}, 20, 16, 16},   // a minimum above the size is no floor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.box.x) + " x " + std::to_string(c.box.y));

@@ -179,20 +179,28 @@ TEST_F(ScreenFitTest, TheWinCaptionPopsInsideTheVisibleArenaBelowTheHud) {
         GameObject* object = GameObject::Find("WinText");
         ASSERT_NE(object, nullptr);
         auto* controller = object->GetComponent<WinTextController>();
-        // The end-of-level close-up on the player takes over, as on a win.
+        // The end-of-level close-up on the player takes over, as on a win: the caption must stay
+        // inside the view all through the camera's move, at the height of its pop (1.3).
         CameraController::Instance()->OnLevelEnd(1);
-        for (const std::string& caption : controller->_winTexts) {
-            controller->ShowText();
-            controller->_winText->text = caption;
-            // Through the whole pop (up to 1.3 and back), and with the end-of-level close-up.
-            for (int frame = 0; frame < 70; ++frame) {
-                Step();
-                float hudBottom = PlayArea::HudBottomPixels();
-                ExpectWorldTextsWithin({0, 0, float(s.width), hudBottom}, "WinText");
-                if (frame == 15) Keep("caption-" + caption);
-                if (HasFailure()) return;
-            }
+        controller->ShowText();
+        Transform& t = controller->_winText->transform();
+        auto expectInside = [&] {
+            Vector3 scale = t.localScale();
+            t.SetLocalScale(Vector3::one() * 1.3f);
+            ExpectWorldTextsWithin({0, 0, float(s.width), PlayArea::HudBottomPixels()}, "WinText");
+            t.SetLocalScale(scale);
+        };
+        for (int frame = 0; frame < 60 && !HasFailure(); frame += 5) {
+            Step(5);
+            expectInside();
         }
+        for (const std::string& caption : controller->_winTexts) {
+            controller->_winText->text = caption;
+            Step();
+            Keep("caption-" + caption);
+            expectInside();
+        }
+        if (HasFailure()) return;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PlayAreaCaption.h"
 #include "game/flow/ShockwaveManager.h"
 #include "game/flow/UIController.h"
 #include "game/flow/ViewManager.h"
@@ -200,6 +201,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto& captions = winTextObject.AddComponent<WinTextController>();
     captions._winText = &winText;
     captions._winTexts = {"Awesome!", "Knockout!", "Flawless!", "Champion!"};
+    // Wherever the camera looks when the level ends, the caption pops inside the visible arena.
+    winTextObject.AddComponent<PlayAreaCaption>()._text = &winText;
     game.LevelCompletedEvent() += [c = engine::Ref<WinTextController>(captions)](int) {
         if (c) c->ShowText();
     };

@@ -11,13 +11,13 @@ DebugPanel& BuildDebugPanel(engine::Scene& scene) {
     auto& debug = object.AddComponent<DebugPanel>();
     auto& canvas = ui::CanvasUnder(&object.transform(), "DebugCanvas", 90);
     auto& root = *canvas.GetComponent<engine::RectTransform>();
-    auto& panel = ui::Rect(root, "Panel", {0, 1}, {290, -520}, {540, 760});
+    auto& panel = ui::Rect(root, "Panel", {0, 1}, {370, -520}, {700, 760});
     ui::AddImage(panel, engine::Color(0.05f, 0.05f, 0.08f, 0.85f));
-    auto& title = ui::Rect(panel, "Title", {0.5f, 1}, {0, -50}, {520, 70});
+    auto& title = ui::Rect(panel, "Title", {0.5f, 1}, {0, -50}, {660, 70});
     ui::AddText(title, "Debug (F2)", 44, engine::Color(1, 0.85f, 0.3f));
     float y = -150;
     for (const DebugPanel::Operation& operation : DebugPanel::Operations()) {
-        auto& button = ui::MakeButton(panel, operation.caption, operation.caption, {0.5f, 1}, {0, y}, {500, 100},
+        auto& button = ui::MakeButton(panel, operation.caption, operation.caption, {0.5f, 1}, {0, y}, {660, 100},
                                       engine::Color(0.25f, 0.35f, 0.6f, 1));
         button.onClick += operation.run;
         y -= 120;

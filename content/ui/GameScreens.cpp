@@ -23,13 +23,22 @@ using engine::Vector2;
 const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
 const Color kGreen{0.2f, 0.72f, 0.35f, 1};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1};
+// The pop-ups draw over every other screen a level brings (the tutorial's instructions at 30, its
+// stage black-out at 60); only the developers' debug panel (90) stays above them.
+constexpr int kScreensOrder = 10;
+// The pop-up card; the praise sits above it, clear of its title.
+constexpr Vector2 kCardSize{860, 620};
+constexpr Vector2 kPraiseSize{800, 160};
+constexpr float kPraiseGap = 60;
+constexpr int kPopupsOrder = 70;
 
 engine::RectTransform& Popup(engine::RectTransform& root, const char* name, const char* title,
                              Color titleColor) {
     auto& panel = ui::Stretch(root, name);
-    ui::AddImage(panel, Color(0, 0, 0, 0.45f), engine::ImageShape::Rectangle);
-    auto& card = ui::Rect(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 620});
-    ui::AddImage(card, kPanel);
+    // Dark enough that hints left in the world do not read through; the card itself is opaque.
+    ui::AddImage(panel, Color(0, 0, 0, 0.8f), engine::ImageShape::Rectangle);
+    auto& card = ui::Rect(panel, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize);
+    ui::AddImage(card, Color(kPanel.r, kPanel.g, kPanel.b, 1));
     auto& caption = ui::Rect(card, "Title", {0.5f, 1}, {0, -130}, {800, 140});
     ui::AddText(caption, title, 96, titleColor);
     panel.gameObject().SetActive(false);
@@ -39,7 +48,7 @@ engine::RectTransform& Popup(engine::RectTransform& root, const char* name, cons
 }  // namespace
 
 void BuildGameScreens(engine::Scene& scene) {
-    auto& canvas = ui::CanvasUnder(nullptr, "Screens", 10);
+    auto& canvas = ui::CanvasUnder(nullptr, "Screens", kScreensOrder);
     auto& root = *canvas.GetComponent<engine::RectTransform>();
     auto& controller = canvas.gameObject().AddComponent<UIController>();
     (void)scene;
@@ -85,13 +94,15 @@ void BuildGameScreens(engine::Scene& scene) {
     controller._hapticOn = &on.gameObject();
     controller._hapticOff = &off.gameObject();
 
-    // The tutorial hint, shown while a level waits for its first touch.
-    auto& hint = ui::Rect(root, "Tutorial", {0.5f, 0.5f}, {0, -300}, {900, 120});
+    // The tutorial hint, shown while a level waits for its first touch: low on the screen, below
+    // the arena's ground line and where the thumb starts the drag, so it never crosses the fighters.
+    auto& hint = ui::Rect(root, "Tutorial", {0.5f, 0}, {0, 220}, {900, 120});
     ui::AddText(hint, "Drag, aim and release!", 64, Color::white());
     controller._tutorialPanel = &hint.gameObject();
 
     // The praise for a hit on the enemy's head: shown while its animator plays.
-    auto& praise = ui::Rect(root, "Praise", {0.5f, 0.5f}, {0, 420}, {800, 160});
+    auto& praise = ui::Rect(root, "Praise", {0.5f, 0.5f}, {0, (kCardSize.y + kPraiseSize.y) * 0.5f + kPraiseGap},
+                            kPraiseSize);
     ui::AddText(praise, "Headshot!", 110, Color(1, 0.85f, 0.2f));
     auto& praiseText = ui::Stretch(praise, "Shown");
     (void)praiseText;
@@ -109,8 +120,9 @@ void BuildGameScreens(engine::Scene& scene) {
     };
     praise.gameObject().SetActive(false);
 
-    // The pop-ups.
-    auto& levelUp = Popup(root, "LevelUp", "You win!", Color(1, 0.85f, 0.2f));
+    // The pop-ups, on their own canvas above the level's screens.
+    auto& popups = *ui::CanvasUnder(nullptr, "Popups", kPopupsOrder).GetComponent<engine::RectTransform>();
+    auto& levelUp = Popup(popups, "LevelUp", "You win!", Color(1, 0.85f, 0.2f));
     auto& next =
         ui::MakeButton(*levelUp.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
                        "Next", "Next level", {0.5f, 0}, {0, 200}, {560, 150}, kGreen);
@@ -119,7 +131,7 @@ void BuildGameScreens(engine::Scene& scene) {
     };
     controller._levelUpPanel = &levelUp.gameObject();
 
-    auto& gameOver = Popup(root, "GameOver", "You lost", Color(1, 0.4f, 0.35f));
+    auto& gameOver = Popup(popups, "GameOver", "You lost", Color(1, 0.4f, 0.35f));
     auto& again =
         ui::MakeButton(*gameOver.transform().Find("Card")->gameObject().GetComponent<engine::RectTransform>(),
                        "Replay", "Try again", {0.5f, 0}, {0, 200}, {560, 150}, kOrange);

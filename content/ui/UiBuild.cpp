@@ -51,7 +51,9 @@ engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std:
     auto& rect = Rect(parent, std::move(name), anchor, position, size);
     AddImage(rect, color);
     auto& button = rect.gameObject().AddComponent<engine::Button>();
+    // The caption keeps clear of the rounded ends; a longer caption shrinks to fit (Text best fit).
     auto& label = Stretch(rect, "Caption");
+    label.sizeDelta = {-size.y * 0.4f, 0};
     AddText(label, std::move(caption), size.y * 0.45f, engine::Color::white());
     return button;
 }

@@ -236,16 +236,11 @@ std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerCo
     if (!joystick) return std::nullopt;
     const int step = tutorial ? tutorial->MoveCount : 0;
     switch (step) {
-        case 0:
-            return engine::Vector2(0, 1);
-        case 1:
-            return joystick->AimDirection(TutorialJoystick::kFirstStrikeLift);
-        case 2:
-            return std::nullopt;  // the stage is changing: no release counts
-        case 3:
-            return joystick->AimDirection(TutorialJoystick::kSecondStrikeLift);
-        default:
-            break;
+        case 0: return engine::Vector2(0, 1);
+        case 1: return joystick->AimDirection(TutorialJoystick::kFirstStrikeLift);
+        case 2: return std::nullopt;  // the stage is changing: no release counts
+        case 3: return joystick->AimDirection(TutorialJoystick::kSecondStrikeLift);
+        default: break;
     }
     // Free play: at the enemy's head, like any level.
     EnemyController* enemy = EnemyController::Instance();

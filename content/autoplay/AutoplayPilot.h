@@ -3,10 +3,11 @@
 // launch joystick like a person would: whenever a launch is allowed it presses, drags towards
 // the enemy's head (with a seeded aim noise), holds briefly and releases. An idle pilot touches
 // once to start the level and then never again. A random pilot launches the same way but in a
-// random direction, after a random wait: the player who does not aim. It uses the scripted pointer, so every
-// touch goes through the UI event system like a real one. When a level ends it reports one line and presses
-// next level (after a win) or replay (after a loss), until it has played its levels. On the tutorial level it
-// follows the tutorial's arrow instead.
+// random direction, after a random wait: the player who does not aim. It uses the scripted
+// pointer, so every touch goes through the UI event system like a real one. When a level ends it
+// reports one line and presses next level (after a win) or replay (after a loss), until it has
+// played its levels. On the tutorial level it follows the tutorial's arrow instead (a random
+// pilot too: the tutorial takes only launches along its arrow).
 
 #include <cstdint>
 #include <functional>

@@ -132,7 +132,8 @@ fs::path GameProgram() {
 
 std::string GameLine(const fs::path& game, const Case& c) {
     std::string command = "'" + game.string() + "' --headless --autoplay 1 --level " + std::to_string(c.level) +
-                          " --seed " + std::to_string(c.seed) + (c.idle ? " --idle" : "") + (c.random ? " --random" : "") + " 2>/dev/null";
+                          " --seed " + std::to_string(c.seed) + (c.idle ? " --idle" : "") +
+                          (c.random ? " --random" : "") + " 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return "";
     std::string line;

@@ -44,12 +44,19 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     content::AutoplaySettings autoplay;
     int autoplayLevels = 0;
-    cli.add_option("--autoplay", autoplayLevels, "Play this many levels with a scripted player, one line each")
+    cli.add_option(
+           "--autoplay", autoplayLevels,
+           "Play this many levels with a scripted player, one line each: level, outcome, game seconds, "
+           "hits dealt and taken, and the shares of played frames slowed down (slow) and with a fighter "
+           "out of view (out)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--level", autoplay.startLevel, "Start from this zero-based level (0 is the tutorial)")
         ->check(CLI::Range(0, 1000000));
-    cli.add_option("--seed", autoplay.seed, "Autoplay: the aim-noise seed");
-    cli.add_flag("--idle", autoplay.idle, "Autoplay: touch once to start, then never again");
+    cli.add_option("--seed", autoplay.seed,
+                   "Autoplay: the seed of the aim noise, or of the random player's choices");
+    auto* idle = cli.add_flag("--idle", autoplay.idle, "Autoplay: touch once to start, then never again");
+    cli.add_flag("--random", autoplay.random, "Autoplay: launch in random directions at random moments")
+        ->excludes(idle);
     bool debugPanel = false, resetProgress = false;
     cli.add_flag("--debug-panel", debugPanel, "Offer the debug panel (F2) in a release build too");
     cli.add_flag("--reset-progress", resetProgress,

@@ -339,6 +339,7 @@ Playability MeasurePlayability(int arenas, int seeds) {
     for (int arena = 0; arena < arenas; ++arena) {
         const int level = arena + 1;
         int won = 0, idleLost = 0;
+        double slowSum = 0, outMax = 0;
         for (int idle = 0; idle < 2; ++idle)
             for (int seed = 1; seed <= seeds; ++seed) {
                 std::vector<AutoplayResult> results;
@@ -350,10 +351,16 @@ Playability MeasurePlayability(int arenas, int seeds) {
                 const AutoplayResult& r = results.front();
                 p.longest = std::max(p.longest, double(r.seconds));
                 if (idle == 0 && r.won) ++won;
+                if (idle == 0) {
+                    slowSum += r.SlowShare();
+                    outMax = std::max(outMax, double(r.OutShare()));
+                }
                 if (idle == 1 && !r.won && !r.timedOut && r.seconds <= 60) ++idleLost;
             }
-        std::printf("arena %d (level %d): scripted wins %d/%d, idle loses within 60 s %d/%d\n", arena, level, won,
-                    seeds, idleLost, seeds);
+        std::printf(
+            "arena %d (level %d): scripted wins %d/%d (mean slow %.2f, max out %.2f), idle loses within 60 s "
+            "%d/%d\n",
+            arena, level, won, seeds, seeds > 0 ? slowSum / seeds : 0.0, outMax, idleLost, seeds);
         if (seeds == 0) continue;
         p.winRateMin = std::min(p.winRateMin, double(won) / seeds);
         p.idleLossRateMin = std::min(p.idleLossRateMin, double(idleLost) / seeds);

@@ -21,6 +21,7 @@ void RegisterAutoplay(const AutoplaySettings& settings) {
         auto& pilot = scene.CreateObject("AutoplayPilot").AddComponent<AutoplayPilot>();
         pilot.levels = settings.levels;
         pilot.idle = settings.idle;
+        pilot.random = settings.random;
         pilot.SetSeed(settings.seed);
         auto report = settings.onResult;
         pilot.onResult = [report](const AutoplayResult& result) {

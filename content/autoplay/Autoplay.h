@@ -23,6 +23,8 @@ struct AutoplaySettings {
     int startLevel = 0;
     uint32_t seed = 1;
     bool idle = false;
+    // The player who does not aim: random directions at random moments.
+    bool random = false;
     // Receives each level's result; when empty, its line goes to stdout.
     std::function<void(const AutoplayResult&)> onResult;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/autoplay/PlayMeasures.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
@@ -37,9 +38,11 @@ engine::Vector3 HeadOf(const HumanoidController& fighter) {
 }  // namespace
 
 std::string AutoplayResult::Line() const {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "level=%d outcome=%s seconds=%.2f dealt=%d taken=%d", level,
-                  timedOut ? "timeout" : (won ? "won" : "lost"), double(seconds), dealt, taken);
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer,
+                  "level=%d outcome=%s seconds=%.2f dealt=%d taken=%d slow=%.2f out=%.2f", level,
+                  timedOut ? "timeout" : (won ? "won" : "lost"), double(seconds), dealt, taken,
+                  double(SlowShare()), double(OutShare()));
     return buffer;
 }
 
@@ -85,6 +88,10 @@ float AutoplayPilot::Gaussian() {
     return std::sqrt(-2.0f * std::log(u1)) * std::cos(2 * engine::Mathf::PI * u2);
 }
 
+float AutoplayPilot::Uniform() {
+    return float(_noise.Next() >> 8) / 16777216.0f;
+}
+
 void AutoplayPilot::CountHits() {
     HumanoidController* player = PlayerFighter();
     EnemyController* enemy = EnemyController::Instance();
@@ -101,6 +108,15 @@ void AutoplayPilot::CountHits() {
     }
     _playerHealth = playerHealth;
     _enemyHealth = enemyHealth;
+}
+
+void AutoplayPilot::MeasureFrame() {
+    if (!_levelRunning) return;
+    const HumanoidController* player = PlayerFighter();
+    const HumanoidController* enemy = EnemyController::Instance();
+    ++_current.frames;
+    if (PlayMeasures::SlowedDown(player, enemy)) ++_current.slowFrames;
+    if (PlayMeasures::FighterOutOfView(player, enemy)) ++_current.outFrames;
 }
 
 void AutoplayPilot::Finish(bool won, bool timedOut) {
@@ -120,6 +136,7 @@ void AutoplayPilot::Finish(bool won, bool timedOut) {
 }
 
 void AutoplayPilot::Update() {
+    MeasureFrame();
     PlayerController* player = PlayerController::Instance();
     EnemyController* enemy = EnemyController::Instance();
     GameManager* gm = GameManager::Instance();
@@ -137,6 +154,7 @@ void AutoplayPilot::Update() {
         if (!ui || !Click(_lastWon ? ui->_levelUpPanel.Get() : ui->_gameOverPanel.Get())) return;
         _phase = Phase::Waiting;
         _touchedThisLevel = false;
+        _randomLaunchAt = -1;
         return;
     }
 
@@ -179,7 +197,25 @@ void AutoplayPilot::Update() {
         }
         return;
     }
-    if (!idle && player->CanShot && joystick->IsEnabled() && !joystick->IsPointerDown()) Launch();
+    if (idle || !player->CanShot || !joystick->IsEnabled() || joystick->IsPointerDown()) return;
+    if (random) {
+        // A launch is allowed: pick a moment for it, then wait for that moment.
+        if (_randomLaunchAt < 0) _randomLaunchAt = engine::Time::time() + Uniform() * randomWaitSeconds;
+        if (engine::Time::time() < _randomLaunchAt) return;
+        _randomLaunchAt = -1;
+    }
+    Launch();
+}
+
+engine::Vector2 AutoplayPilot::LaunchDirection(const engine::Vector3& from, const engine::Vector3& head) {
+    float angle = 0;
+    if (random) {
+        angle = Uniform() * 2 * engine::Mathf::PI;
+    } else {
+        const engine::Vector3 to = head - from;
+        angle = std::atan2(to.y, to.x) + Gaussian() * aimNoiseDegrees * engine::Mathf::Deg2Rad;
+    }
+    return {std::cos(angle), std::sin(angle)};
 }
 
 void AutoplayPilot::Launch() {
@@ -187,9 +223,7 @@ void AutoplayPilot::Launch() {
     EnemyController* enemy = EnemyController::Instance();
     VariableJoystick* joystick = player ? player->_joystick.Get() : nullptr;
     if (!joystick || !enemy) return;
-    const engine::Vector3 to = HeadOf(*enemy) - player->transform().position();
-    const float angle = std::atan2(to.y, to.x) + Gaussian() * aimNoiseDegrees * engine::Mathf::Deg2Rad;
-    _aim = {std::cos(angle), std::sin(angle)};
+    _aim = LaunchDirection(player->transform().position(), HeadOf(*enemy));
     _input->PressAt(_pressPoint);
     _input->DragTo(_pressPoint + _aim * _dragPixels);
     _holdUntil = engine::Time::time() + holdSeconds;

@@ -2,10 +2,12 @@
 // AutoplayPilot: a scripted player for headless runs and measurements. It plays through the
 // launch joystick like a person would: whenever a launch is allowed it presses, drags towards
 // the enemy's head (with a seeded aim noise), holds briefly and releases. An idle pilot touches
-// once to start the level and then never again. It uses the scripted pointer, so every touch goes
-// through the UI event system like a real one. When a level ends it reports one line and
-// presses next level (after a win) or replay (after a loss), until it has played its levels.
-// On the tutorial level it follows the tutorial's arrow instead.
+// once to start the level and then never again. A random pilot launches the same way but in a
+// random direction, after a random wait: the player who does not aim. It uses the scripted
+// pointer, so every touch goes through the UI event system like a real one. When a level ends it
+// reports one line and presses next level (after a win) or replay (after a loss), until it has
+// played its levels. On the tutorial level it follows the tutorial's arrow instead (a random
+// pilot too: the tutorial takes only launches along its arrow).
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +23,7 @@
 namespace engine {
 class ScriptedInput;
 class GameObject;
-}
+}  // namespace engine
 class GameManager;
 class HumanoidController;
 class EnemyController;
@@ -34,7 +36,15 @@ struct AutoplayResult {
     float seconds = 0;
     int dealt = 0;
     int taken = 0;
-    // level=<index> outcome=<won|lost> seconds=<game seconds> dealt=<hits> taken=<hits>
+    // Frames of play (first touch to outcome), those slowed down outside a head-hit stun and
+    // those with a fighter partly out of view (see PlayMeasures).
+    int frames = 0;
+    int slowFrames = 0;
+    int outFrames = 0;
+    float SlowShare() const { return frames > 0 ? float(slowFrames) / float(frames) : 0.0f; }
+    float OutShare() const { return frames > 0 ? float(outFrames) / float(frames) : 0.0f; }
+    // level=<index> outcome=<won|lost|timeout> seconds=<game seconds> dealt=<hits> taken=<hits>
+    //   slow=<share> out=<share>
     std::string Line() const;
 };
 
@@ -54,6 +64,10 @@ class AutoplayPilot : public engine::Behaviour {
 
     int levels = 1;
     bool idle = false;
+    // Launches in random directions at random moments (an idle pilot stays idle).
+    bool random = false;
+    // The longest wait of a random pilot once a launch is allowed, in game seconds.
+    float randomWaitSeconds = 1.5f;
     // Aim noise: the standard deviation of the aiming angle, in degrees.
     float aimNoiseDegrees = 12;
     // How long a press is held before the release, in game seconds.
@@ -64,6 +78,8 @@ class AutoplayPilot : public engine::Behaviour {
     std::function<void()> onFinished;
 
     int played() const { return _played; }
+    // The level being played so far (its counts and measures), or the last one played.
+    const AutoplayResult& current() const { return _current; }
     // Between a level's start (the first launch) and its end.
     bool levelRunning() const { return _levelRunning; }
 
@@ -74,10 +90,15 @@ private:
     bool Click(engine::GameObject* panel);
     void Finish(bool won, bool timedOut);
     void CountHits();
+    void MeasureFrame();
+    // Where the next launch goes: at the enemy's head with the aim noise, or anywhere.
+    engine::Vector2 LaunchDirection(const engine::Vector3& from, const engine::Vector3& head);
     // The first level: follows the tutorial's arrow step by step, then plays freely.
     void UpdateTutorial(TutorialPlayerController& player, GameManager& gm);
     std::optional<engine::Vector2> TutorialAim(const TutorialPlayerController& player);
     float Gaussian();
+    // Uniform in [0, 1).
+    float Uniform();
 
     engine::Xorshift128 _noise;
     Phase _phase = Phase::Waiting;
@@ -100,6 +121,8 @@ private:
     // The tutorial has no shot cool-down; the pilot pauses between launches all the same.
     static constexpr float kTutorialLaunchPause = 0.7f;
     float _nextLaunchAt = 0;
+    // When a random pilot launches next; negative while it has not picked its moment.
+    float _randomLaunchAt = -1;
     engine::Ref<HumanoidController> _countedPlayer;
     engine::Ref<EnemyController> _countedEnemy;
     engine::SubscriptionId _startSub = 0, _completedSub = 0, _failSub = 0;

@@ -28,13 +28,15 @@ struct Case {
     int level;
     uint32_t seed;
     bool idle;
+    bool random = false;
 };
 
-// Both kinds of player, on arenas with moving parts.
-const std::vector<Case> kCases = {{8, 2, true}, {14, 3, false}};
+// Every kind of player, on arenas with moving parts.
+const std::vector<Case> kCases = {{8, 2, true}, {14, 3, false}, {9, 4, false, true}};
 
 std::string Describe(const Case& c) {
-    return "level " + std::to_string(c.level) + " seed " + std::to_string(c.seed) + (c.idle ? " idle" : "");
+    return "level " + std::to_string(c.level) + " seed " + std::to_string(c.seed) + (c.idle ? " idle" : "") +
+           (c.random ? " random" : "");
 }
 
 class AutoplayRunTest : public ::testing::Test {
@@ -56,6 +58,7 @@ protected:
         settings.startLevel = c.level;
         settings.seed = c.seed;
         settings.idle = c.idle;
+        settings.random = c.random;
         settings.onResult = [&lines](const AutoplayResult& r) { lines.push_back(r.Line()); };
         content::LaunchOptions launch;
         launch.startLevel = c.level;
@@ -108,6 +111,16 @@ TEST_F(AutoplayRunTest, TheSameRunGivesTheSameLineWhateverRanBefore) {
     }
 }
 
+// The random player's choices come from its seed alone: the same seed plays the same level the
+// same way, another seed another way, and neither plays it like the aiming player.
+TEST_F(AutoplayRunTest, TheRandomPlayerRepeatsItselfForASeedAndNotForAnother) {
+    const std::string first = Run({5, 1, false, true});
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(Run({5, 1, false, true}), first);
+    EXPECT_NE(Run({5, 2, false, true}), first);
+    EXPECT_NE(Run({5, 1, false, false}), first) << "the aiming player on the same seed";
+}
+
 // The game program built next to this test program, or empty.
 fs::path GameProgram() {
     std::error_code error;
@@ -119,7 +132,8 @@ fs::path GameProgram() {
 
 std::string GameLine(const fs::path& game, const Case& c) {
     std::string command = "'" + game.string() + "' --headless --autoplay 1 --level " + std::to_string(c.level) +
-                          " --seed " + std::to_string(c.seed) + (c.idle ? " --idle" : "") + " 2>/dev/null";
+                          " --seed " + std::to_string(c.seed) + (c.idle ? " --idle" : "") +
+                          (c.random ? " --random" : "") + " 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return "";
     std::string line;

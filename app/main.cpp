@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <string>
 
+#include "content/ContentPaths.h"
 #include "content/autoplay/Autoplay.h"
 #include "content/autoplay/ScratchDataFolder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelList.h"
 #include "content/scenes/LaunchOptions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
@@ -19,6 +23,18 @@
 #ifndef RD_VERSION
 #define RD_VERSION "unknown"
 #endif
+
+namespace {
+// A content folder named in the environment that cannot be used stops the game: playing other
+// content than the one asked for would hide the mistake.
+bool ContentFolderUsable() {
+    if (auto problem = content::ContentPaths::EnvironmentProblem()) {
+        std::fprintf(stderr, "ragdoll-duel: %s\n", problem->c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
@@ -61,7 +77,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-panel", debugPanel, "Offer the debug panel (F2) in a release build too");
     cli.add_flag("--reset-progress", resetProgress,
                  "Forget the level reached, the settings and the analytics records, then play");
+    bool listLevels = false;
+    cli.add_flag("--list-levels", listLevels,
+                 "Print the levels (index, file, name), the repeat sequence past them and any level file "
+                 "left out, then exit");
     CLI11_PARSE(cli, argc, argv);
+    if (!ContentFolderUsable()) return 2;
+    if (listLevels) return content::WriteLevelList(content::LevelFile::ShippedFolder(), std::cout, std::cerr);
     DebugPanel::SetAvailable(debugPanel);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;

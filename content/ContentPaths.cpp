@@ -29,6 +29,18 @@ std::vector<std::filesystem::path> ContentPaths::Candidates() {
     return candidates;
 }
 
+std::optional<std::string> ContentPaths::EnvironmentProblem() {
+    const char* env = std::getenv(kContentDirEnv);
+    if (!env || !*env) return std::nullopt;
+    const std::filesystem::path dir(env);
+    const std::string named = std::string(kContentDirEnv) + " names '" + dir.string() + "', which ";
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return named + "does not exist";
+    if (!std::filesystem::is_directory(dir, ec)) return named + "is not a folder";
+    if (!LooksLikeContent(dir)) return named + "has no 'levels' folder";
+    return std::nullopt;
+}
+
 std::filesystem::path ContentPaths::Root() {
     for (const auto& dir : Candidates())
         if (LooksLikeContent(dir)) return dir;

@@ -195,49 +195,64 @@ const std::vector<LevelFile::TuningRange>& LevelFile::KnownTuning() {
     return known;
 }
 
-LevelFileResult LevelFile::Parse(const std::string& text, const std::string& fileName) {
+namespace {
+LevelFileResult Failure(const std::string& file, std::string reason) {
     LevelFileResult result;
+    result.error = "LEVELS: " + file + ": " + reason;
+    result.reason = std::move(reason);
+    return result;
+}
+}  // namespace
+
+LevelFileResult LevelFile::Parse(const std::string& text, const std::string& fileName) {
     Json json;
     try {
         json = Json::parse(text);
     } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
-        result.error = "LEVELS: " + fileName + ": not valid JSON: " + e.what();
-        return result;
+        return Failure(fileName, std::string("not valid JSON: ") + e.what());
     }
     try {
         LevelDefinition level = ParseLevel(json);
         level.file = fileName;
+        LevelFileResult result;
         result.level = std::move(level);
+        return result;
     } catch (const FieldError& e) {
-        result.error = "LEVELS: " + fileName + ": " + e.path + ": " + e.reason;
+        return Failure(fileName, e.path + ": " + e.reason);
     }
-    return result;
 }
 
 LevelFileResult LevelFile::Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "LEVELS: " + path.string() + ": cannot be read"};
+    if (!in) return Failure(path.string(), "cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), path.filename().string());
 }
 
-std::vector<LevelDefinition> LevelFile::LoadFolder(const std::filesystem::path& folder) {
+LevelFolder LevelFile::ReadFolder(const std::filesystem::path& folder) {
+    LevelFolder read;
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) engine::Log::Error("LEVELS: cannot list level folder '" + folder.string() + "': " + ec.message());
+    if (ec) read.folderError = "LEVELS: cannot list level folder '" + folder.string() + "': " + ec.message();
     std::sort(files.begin(), files.end());
-    std::vector<LevelDefinition> levels;
     for (auto& file : files) {
         LevelFileResult r = Load(file);
         if (r.level)
-            levels.push_back(std::move(*r.level));
+            read.levels.push_back(std::move(*r.level));
         else
-            engine::Log::Error(r.error);
+            read.leftOut.push_back({file.filename().string(), std::move(r.reason)});
     }
-    return levels;
+    return read;
+}
+
+std::vector<LevelDefinition> LevelFile::LoadFolder(const std::filesystem::path& folder) {
+    LevelFolder read = ReadFolder(folder);
+    if (!read.folderError.empty()) engine::Log::Error(read.folderError);
+    for (const auto& file : read.leftOut) engine::Log::Error("LEVELS: " + file.file + ": " + file.reason);
+    return std::move(read.levels);
 }
 
 std::filesystem::path LevelFile::ShippedFolder() { return ContentPaths::Root() / "levels"; }

@@ -32,7 +32,20 @@ namespace content {
 
 struct LevelFileResult {
     std::optional<LevelDefinition> level;
-    std::string error;  // set when level is empty
+    // Set when level is empty: the message line ("LEVELS: <file>: <reason>") and its reason alone.
+    std::string error;
+    std::string reason;
+};
+
+// A level folder as read: the files that load, in file-name order, and those left out.
+struct LevelFolder {
+    struct LeftOut {
+        std::string file;
+        std::string reason;
+    };
+    std::vector<LevelDefinition> levels;
+    std::vector<LeftOut> leftOut;
+    std::string folderError;  // set when the folder cannot be listed
 };
 
 class LevelFile {
@@ -55,6 +68,8 @@ public:
     // Every *.json in the folder, sorted by file name. Bad files are reported (one error line each)
     // and left out; the rest load.
     static std::vector<LevelDefinition> LoadFolder(const std::filesystem::path& folder);
+    // As LoadFolder, reporting nothing: the caller gets the files left out and why.
+    static LevelFolder ReadFolder(const std::filesystem::path& folder);
     // The folder of the shipped levels.
     static std::filesystem::path ShippedFolder();
 };

@@ -10,7 +10,8 @@ namespace content {
 struct LaunchOptions {
     // Zero-based: 0 is the tutorial.
     std::optional<int> startLevel;
-    // Deletes every stored preference (level reached, vibration, analytics records).
+    // Deletes every stored preference (level reached, vibration, analytics records) and moves the
+    // analytics log aside (analytics.jsonl.reset-<UTC time>).
     bool resetProgress = false;
 };
 

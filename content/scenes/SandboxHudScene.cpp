@@ -109,7 +109,7 @@ void BuildSandboxHudScene(Scene& scene) {
         ui.type = c.type;
         ui._imageTransform = icon;
         ui._scoreText = label.gameObject().AddComponent<Text>();
-        ui._scoreText->text = "0";
+        ui._scoreText->text.assign(1, '0');  // not `= "0"`: a false -Wstringop-overflow of GCC 12
     }
 
     RectTransform& barRoot = Element("bar", root, {0.5f, 0}, {0, 300}, {700, 60});

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -18,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/AsideName.h"
 
 namespace engine {
 namespace {
@@ -181,20 +181,6 @@ Validation Validate(sqlite3* db) {
     return CheckShape(db);
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> buffer{};
-    std::strftime(buffer.data(), buffer.size(), "%Y%m%dT%H%M%SZ", &utc);
-    return buffer.data();
-}
-
-bool PathPresent(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
 // SQLite's own companion names, so a moved-aside set can still be opened together. A stale
 // rollback journal is as dangerous as a stale -wal: SQLite would replay it into the fresh store.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
@@ -204,14 +190,7 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 }
 
 fs::path ChooseAsideName(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
-    fs::path aside = base;
-    for (int n = 2;; ++n) {
-        bool taken = PathPresent(aside);
-        for (const char* companion : kCompanions) taken = taken || PathPresent(WithSuffix(aside, companion));
-        if (!taken) return aside;
-        aside = fmt::format("{}-{}", base, n);
-    }
+    return AsideName(file, "corrupt", kCompanions);
 }
 
 // Moves the file (if present) and its companions to `aside`. A companion must never stay behind.

@@ -67,11 +67,13 @@ std::string InvariantNumberFormat::FixedFromDigits(bool negative, std::string_vi
         q.append(size_t(shift), '0');
     } else {
         size_t drop = size_t(-shift);
+        // assign(1, '0') and erase() rather than `= "0"` and resize(): GCC 12 at -O2 and above
+        // warns (-Wstringop-overflow) on paths of those two that cannot be taken here.
         if (drop > q.size()) {
-            q = "0";
+            q.assign(1, '0');
         } else {
             bool roundUp = q[q.size() - drop] >= '5';
-            q.resize(q.size() - drop);
+            q.erase(q.size() - drop);
             if (roundUp) {
                 int i = int(q.size()) - 1;
                 for (; i >= 0 && q[size_t(i)] == '9'; --i) q[size_t(i)] = '0';
@@ -80,7 +82,7 @@ std::string InvariantNumberFormat::FixedFromDigits(bool negative, std::string_vi
                 else
                     ++q[size_t(i)];
             }
-            if (q.empty()) q = "0";
+            if (q.empty()) q.assign(1, '0');
         }
     }
     size_t firstNonZero = q.find_first_not_of('0');

@@ -7,6 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 #include "framework/persistence/InvariantNumberFormat.h"
 
@@ -19,8 +21,9 @@ using engine::OverflowException;
 
 namespace {
 
+// Not `"'" + std::string(text) + "'"`: GCC 12 warns falsely (-Wstringop-overflow) on literal + string.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return fmt::format("'{}'", text);
 }
 
 template <size_t N>

@@ -123,7 +123,10 @@ std::string NumberUtils::DToStr(double number) {
         return out;
     }
     out += mantissa.front();
-    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    if (mantissa.size() > 1) {
+        out += '.';
+        out.append(mantissa, 1);
+    }
     out += exponent < 0 ? "E-" : "E+";
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) out += '0';

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "content/ContentPaths.h"
 
@@ -22,6 +24,40 @@ TEST(ContentPathsTest, EnvironmentFolderWinsWhenItHoldsLevels) {
 
     ::unsetenv(ContentPaths::kContentDirEnv);
     std::filesystem::remove_all(dir);
+}
+
+// The environment's folder is checked before the game starts: each way of naming no content is
+// reported with the variable and the path; a usable folder, or none named, is no problem.
+TEST(ContentPathsTest, EnvironmentFolderThatHoldsNoContentIsAProblemNamingVariableAndPath) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("content-env-test-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "good" / "levels");
+    fs::create_directories(root / "empty");
+    std::ofstream(root / "file") << "x";
+    const struct {
+        fs::path dir;
+        const char* problem;  // nullptr: none
+    } cases[] = {
+        {root / "missing", "does not exist"},
+        {root / "file", "is not a folder"},
+        {root / "empty", "has no 'levels' folder"},
+        {root / "good", nullptr},
+    };
+    for (const auto& c : cases) {
+        ::setenv(ContentPaths::kContentDirEnv, c.dir.c_str(), 1);
+        const auto problem = ContentPaths::EnvironmentProblem();
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.dir;
+        EXPECT_EQ(*problem,
+                  std::string("RAGDOLL_DUEL_CONTENT_DIR names '") + c.dir.string() + "', which " + c.problem);
+    }
+    ::unsetenv(ContentPaths::kContentDirEnv);
+    EXPECT_FALSE(ContentPaths::EnvironmentProblem());
+    fs::remove_all(root);
 }
 
 TEST(ContentPathsTest, InstalledLayoutIsACandidateNextToTheExecutable) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "content/scenes/LaunchOptions.h"
 #include "content/scenes/MainScene.h"
@@ -28,14 +33,20 @@ int StoredLevel(const std::filesystem::path& folder) {
     return level;
 }
 
-TEST(LaunchOptionsTest, TheStartLevelIsStoredAndAResetForgetsTheProgressBeforeTheGameReadsIt) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("rd-launch-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+// Half a second of the game, headless, on a fresh data folder.
+AppOptions ShortRunIn(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
     AppOptions options;
     options.headless = true;
     options.frames = 30;
     options.dataDir = folder;
+    return options;
+}
+
+TEST(LaunchOptionsTest, TheStartLevelIsStoredAndAResetForgetsTheProgressBeforeTheGameReadsIt) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("rd-launch-" + std::to_string(::getpid()));
+    const AppOptions options = ShortRunIn(folder);
 
     content::RegisterScenes();
     content::LaunchOptions start;
@@ -55,6 +66,51 @@ TEST(LaunchOptionsTest, TheStartLevelIsStoredAndAResetForgetsTheProgressBeforeTh
     content::ApplyLaunchOptions(reset);
     ASSERT_EQ(Application::Run(options), 0);
     EXPECT_EQ(StoredLevel(folder), -1) << "back to the tutorial";
+    fs::remove_all(folder);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The analytics log goes with the records it describes: after a reset the game starts a new log
+// (with its own "FirstRun"), and the old one is kept under a dated name.
+TEST(LaunchOptionsTest, AResetMovesTheAnalyticsLogAsideAndStartsANewOne) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("rd-reset-log-" + std::to_string(::getpid()));
+    const AppOptions options = ShortRunIn(folder);
+    const fs::path log = folder / "analytics.jsonl";
+
+    content::RegisterScenes();
+    ASSERT_EQ(Application::Run(options), 0);
+    const std::string firstRun = ReadAll(log);
+    ASSERT_EQ(Occurrences(firstRun, R"("name":"FirstRun")"), 1);
+
+    content::RegisterScenes();
+    content::LaunchOptions reset;
+    reset.resetProgress = true;
+    content::ApplyLaunchOptions(reset);
+    LogCapture captured;
+    ASSERT_EQ(Application::Run(options), 0);
+    content::RegisterScenes();
+
+    EXPECT_EQ(Occurrences(ReadAll(log), R"("name":"FirstRun")"), 1);
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("analytics.jsonl.reset-", 0) == 0)
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                 std::regex(R"(analytics\.jsonl\.reset-\d{8}T\d{6}Z)")));
+    EXPECT_EQ(ReadAll(aside[0]), firstRun);
+    EXPECT_TRUE(captured.Contains(LogLevel::Warning, aside[0].string()));
     fs::remove_all(folder);
 }
 

@@ -30,7 +30,9 @@ const Color kHandOutline{0.2f, 0.22f, 0.3f, 0.95f};
 constexpr float kHeadHeight = 1.67f;
 constexpr float kStandingHeight = -12.1f;
 // How far above the head's centre a strike is aimed: a launch drops only a little on its way.
-constexpr float kAimAboveHead = 0.6f;
+constexpr float kAimAboveHead = 1.0f;
+// The taught jump rises to about the middle of the view.
+constexpr float kJumpForce = 12000;
 // The tutorial's enemies plan their launches this long (game seconds) after the start.
 constexpr float kEnemyPlanMin = 25, kEnemyPlanMax = 30;
 
@@ -138,12 +140,13 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     // The fighters stand where they come to rest, so that the heads the strikes are taught on do
     // not sink while they are aimed at.
     Stage first =
-        BuildStage(root.transform(), "Stage 1", {-4, kStandingHeight}, {5, kStandingHeight}, templates);
+        BuildStage(root.transform(), "Stage 1", {-2, kStandingHeight}, {5, kStandingHeight}, templates);
     Stage second =
-        BuildStage(root.transform(), "Stage 2", {-5, kStandingHeight}, {4, kStandingHeight}, templates);
+        BuildStage(root.transform(), "Stage 2", {-3.5f, kStandingHeight}, {3.5f, kStandingHeight}, templates);
     // The enemies wait while they are taught on: a new player may take a long time over each
     // move, and the second enemy, with its single health point, must not fall to a crash of its
     // own before the strike that ends the tutorial.
+    first.player->_jumpForce = kJumpForce;
     for (EnemyController* enemy : {first.enemy, second.enemy}) {
         enemy->_planMin = kEnemyPlanMin;
         enemy->_planMax = kEnemyPlanMax;
@@ -176,7 +179,7 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
 
     // Hint groups in the world: at the player until the jump, at the enemy until the first hit.
     auto& playerHints = engine::GameObject::Create("PlayerTutorial", first.root->transform());
-    WorldText(playerHints.transform(), "Jump", {-4, -6.5f, 0}, "Jump!", 1.2f);
+    WorldText(playerHints.transform(), "Jump", {-2, -7, 0}, "Jump!", 1.2f);
     auto& enemyHints = engine::GameObject::Create("EnemyTutorial", first.root->transform());
     WorldText(enemyHints.transform(), "Here", {5, -7, 0}, "Hit the head!", 1.0f);
     enemyHints.SetActive(false);
@@ -196,7 +199,7 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     strikeText.gameObject().SetActive(false);
     // A hand that sweeps once over the touch area; it belongs to the jump's instruction and goes
     // with it.
-    auto& hand = BuildHand(jumpText, {0.5f, 1}, {0, 520});
+    auto& hand = BuildHand(jumpText, {0.5f, 1}, {0, 1000});
     hand.gameObject().AddComponent<SwipeTutorialHandController>();
 
     // A red flash over the play field when a release is refused.

@@ -172,7 +172,10 @@ void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
     if (TutorialPlayerController* player = _playerController.Get()) {
         player->JoysticTouched(false);
-        player->Throw();
+        if (moveCount == 0)
+            player->Throw(player->_jumpForce);
+        else
+            player->Throw();
     }
     if (joystickType != JoystickType::Fixed) ShowBackground(false);
     Joystick::OnPointerUp(eventData);

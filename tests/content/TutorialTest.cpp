@@ -283,9 +283,9 @@ namespace {
 
 // Releases exactly along the arrow at seeded moments: after the jump, before the fighter falls
 // back to the ground, and after holding for a seeded time.
-TEST_F(TutorialTest, ReleasingAlongTheArrowHitsTheHeadAtTheFirstStrike) {
-    int headHits = 0;
-    std::string misses;
+TEST_F(TutorialTest, ReleasingAlongTheArrowHitsTheHeadAtTheFirstStrikeAndWinsAtTheSecond) {
+    int headHits = 0, wins = 0;
+    std::string missedHead, missedSecond;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         TearDown();
         SetUp();
@@ -301,9 +301,18 @@ TEST_F(TutorialTest, ReleasingAlongTheArrowHitsTheHeadAtTheFirstStrike) {
         if (StepUntil([&] { return enemy && enemy->IsStuned(); }, 1.5f))
             ++headHits;
         else
-            misses += " " + std::to_string(seed);
+            missedHead += " " + std::to_string(seed);
+        ASSERT_TRUE(StepUntil([&] { return Tutorial().MoveCount == 3; }, 4));
+        Step(2);
+        Move([&] { return SecondStrikeArrow(); }, between(0.15f, 2), between(0.05f, 0.8f));
+        ASSERT_EQ(Tutorial().MoveCount, 4) << "seed " << seed;
+        if (StepUntil([&] { return events.back() == "completed 0"; }, 2))
+            ++wins;
+        else
+            missedSecond += " " + std::to_string(seed);
     }
-    EXPECT_GE(headHits, 9) << "missed the head with seeds" << misses;
+    EXPECT_GE(headHits, 9) << "missed the head with seeds" << missedHead;
+    EXPECT_GE(wins, 9) << "the second strike missed with seeds" << missedSecond;
 }
 
 TEST_F(TutorialTest, ASlowPlayerWhoWaitsTenSecondsBeforeEveryMoveStillWins) {

@@ -235,11 +235,18 @@ std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerCo
     const TutorialJoystick* joystick = player._joystick.Get();
     if (!joystick) return std::nullopt;
     const int step = tutorial ? tutorial->MoveCount : 0;
+    // A strike whose target is not in play yet (the head glows a moment after the jump) has no
+    // arrow to follow: wait for it.
+    auto strike = [&](float lift) -> std::optional<engine::Vector2> {
+        const engine::Vector2 aim = joystick->AimDirection(lift);
+        if (aim == engine::Vector2::zero()) return std::nullopt;
+        return aim;
+    };
     switch (step) {
         case 0: return engine::Vector2(0, 1);
-        case 1: return joystick->AimDirection(TutorialJoystick::kFirstStrikeLift);
+        case 1: return strike(TutorialJoystick::kFirstStrikeLift);
         case 2: return std::nullopt;  // the stage is changing: no release counts
-        case 3: return joystick->AimDirection(TutorialJoystick::kSecondStrikeLift);
+        case 3: return strike(TutorialJoystick::kSecondStrikeLift);
         default: break;
     }
     // Free play: at the enemy's head, like any level.
@@ -251,7 +258,9 @@ std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerCo
 }
 
 // The tutorial is played by following its arrow: the drag goes exactly where the arrow points
-// (the joystick only takes a release close to it), and is kept on the arrow while held.
+// (the joystick only takes a release close to it), and is kept on the arrow while held. Its
+// timing is in real time, since the first strike is aimed in slow motion: the strike follows as
+// soon as the head glows.
 void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager& gm) {
     TutorialJoystick* joystick = player._joystick.Get();
     if (!joystick || !_input) return;
@@ -267,10 +276,11 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
         if (step < 4)
             if (auto aim = TutorialAim(player)) _aim = *aim;
         _input->DragTo(_pressPoint + _aim * _dragPixels);
-        if (engine::Time::time() >= _holdUntil) {
+        if (engine::Time::unscaledTime() >= _holdUntil) {
             _input->Release();
             _phase = Phase::Waiting;
-            _nextLaunchAt = engine::Time::time() + kTutorialLaunchPause;
+            // No pause after the jump: the strike is taught in slow motion.
+            _nextLaunchAt = engine::Time::unscaledTime() + (step == 0 ? 0 : kTutorialLaunchPause);
         }
         return;
     }
@@ -282,7 +292,7 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
         }
         return;
     }
-    if (gm.IsGameStarted() && (engine::Time::time() < _nextLaunchAt || !joystick->IsEnabled())) return;
+    if (gm.IsGameStarted() && (engine::Time::unscaledTime() < _nextLaunchAt || !joystick->IsEnabled())) return;
     if (!gm.IsGameStarted() && _touchedThisLevel) return;
     auto aim = TutorialAim(player);
     if (!aim) return;
@@ -290,6 +300,6 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
     _aim = *aim;
     _input->PressAt(_pressPoint);
     _input->DragTo(_pressPoint + _aim * _dragPixels);
-    _holdUntil = engine::Time::time() + holdSeconds;
+    _holdUntil = engine::Time::unscaledTime() + holdSeconds;
     _phase = Phase::Holding;
 }

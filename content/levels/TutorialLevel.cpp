@@ -1,5 +1,7 @@
 #include "content/levels/TutorialLevel.h"
 
+#include <algorithm>
+
 #include "content/levels/LevelBuilder.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Scene.h"
@@ -7,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/fighters/EnemyController.h"
+#include "game/hud/ScreenWrongActionFeedback.h"
 #include "game/tutorial/SwipeTutorialHandController.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
@@ -20,6 +23,18 @@ using engine::Vector2;
 using engine::Vector3;
 
 const Color kHint{1, 0.92f, 0.4f, 1};
+const Color kHandFill{1, 1, 1, 0.95f};
+const Color kHandOutline{0.2f, 0.22f, 0.3f, 0.95f};
+// The head's centre above a fighter's root body, and the root's height when a fighter stands on
+// the ground at rest.
+constexpr float kHeadHeight = 1.67f;
+constexpr float kStandingHeight = -12.1f;
+// How far above the head's centre a strike is aimed: a launch drops only a little on its way.
+constexpr float kAimAboveHead = 1.0f;
+// The taught jump rises to about the middle of the view.
+constexpr float kJumpForce = 12000;
+// The tutorial's enemies plan their launches this long (game seconds) after the start.
+constexpr float kEnemyPlanMin = 25, kEnemyPlanMax = 30;
 
 HumanoidController& AddTutorialPlayer(engine::GameObject& root) { return root.AddComponent<TutorialPlayerController>(); }
 
@@ -82,6 +97,38 @@ engine::TextRenderer& WorldText(engine::Transform& parent, const char* name, Vec
     return label;
 }
 
+// One part of the hand: its outline behind (drawn first, under every fill) and its fill.
+void HandPart(engine::RectTransform& outlines, engine::RectTransform& fills, const char* name, Vector2 at,
+              Vector2 size, engine::ImageShape shape = engine::ImageShape::RoundedRectangle) {
+    constexpr float kOutline = 7;
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    auto& back = ui::AddImage(ui::Rect(outlines, name, {0.5f, 0.5f}, at, size + Vector2(2, 2) * kOutline),
+                              kHandOutline, shape);
+    back.cornerRadius = radius + kOutline;
+    back.raycastTarget = false;
+    auto& fill = ui::AddImage(ui::Rect(fills, name, {0.5f, 0.5f}, at, size), kHandFill, shape);
+    fill.cornerRadius = radius;
+    fill.raycastTarget = false;
+}
+
+// A pointing hand made of the UI's shapes: palm, folded fingers, thumb, the pointing finger and
+// a cuff, each with an outline.
+engine::RectTransform& BuildHand(engine::RectTransform& parent, Vector2 anchor, Vector2 at) {
+    auto& hand = ui::Rect(parent, "Hand", anchor, at, {160, 220});
+    auto& outlines = ui::Stretch(hand, "Outline");
+    auto& fills = ui::Stretch(hand, "Fill");
+    HandPart(outlines, fills, "Finger", {-22, 52}, {38, 104});
+    HandPart(outlines, fills, "Knuckle 1", {10, 14}, {34, 50});
+    HandPart(outlines, fills, "Knuckle 2", {36, 8}, {32, 46});
+    HandPart(outlines, fills, "Knuckle 3", {58, 0}, {28, 40});
+    HandPart(outlines, fills, "Thumb", {-54, -16}, {40, 64}, engine::ImageShape::Ellipse);
+    HandPart(outlines, fills, "Palm", {8, -30}, {104, 92});
+    auto& cuff = ui::AddImage(ui::Rect(hand, "Cuff", {0.5f, 0.5f}, {8, -92}, {92, 34}), kHandOutline);
+    cuff.cornerRadius = 10;
+    cuff.raycastTarget = false;
+    return hand;
+}
+
 }  // namespace
 
 engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTemplates& templates,
@@ -90,13 +137,25 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     BuildArena(root.transform(), Arena(), groundMaterial);
     auto& tutorial = root.AddComponent<TutorialController>();
 
-    Stage first = BuildStage(root.transform(), "Stage 1", {-5, -11}, {5, -11}, templates);
-    Stage second = BuildStage(root.transform(), "Stage 2", {-6, -11}, {3, -11}, templates);
+    // The fighters stand where they come to rest, so that the heads the strikes are taught on do
+    // not sink while they are aimed at.
+    Stage first =
+        BuildStage(root.transform(), "Stage 1", {-2, kStandingHeight}, {5, kStandingHeight}, templates);
+    Stage second =
+        BuildStage(root.transform(), "Stage 2", {-3.5f, kStandingHeight}, {3.5f, kStandingHeight}, templates);
+    // The enemies wait while they are taught on: a new player may take a long time over each
+    // move, and the second enemy, with its single health point, must not fall to a crash of its
+    // own before the strike that ends the tutorial.
+    first.player->_jumpForce = kJumpForce;
+    for (EnemyController* enemy : {first.enemy, second.enemy}) {
+        enemy->_planMin = kEnemyPlanMin;
+        enemy->_planMax = kEnemyPlanMax;
+    }
     second.root->SetActive(false);
 
     // The glowing head of the first enemy: a shell over its head, shown after the jump.
     engine::Transform* enemyHead = first.enemy->transform().parent()->Find("Head");
-    auto& head = engine::GameObject::Create("EnemyHead", *enemyHead);
+    auto& head = engine::GameObject::Create("HeadGlow", *enemyHead);
     auto& shell = engine::GameObject::Create("Glow", head.transform());
     shell.transform().SetLocalScale(Vector3::one() * 0.86f);
     shell.transform().SetLocalPosition({0, 0, -0.15f});
@@ -106,33 +165,51 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     glow.SetSharedMaterial(headMaterial);
     glow.sortingOrder = 3;
     head.SetActive(false);
+    // The strike's aim point is the taught lift below where the launch should go: a launch flies
+    // nearly straight, so the arrow has to point at the head itself to hit it.
+    auto& aimPoint = engine::GameObject::Create(TutorialJoystick::kFirstTarget, first.enemy->transform());
+    aimPoint.transform().SetLocalPosition(
+        {0, kHeadHeight + kAimAboveHead - TutorialJoystick::kFirstStrikeLift, 0});
+    aimPoint.SetActive(false);
 
-    // The aim point of the second strike follows the second enemy's body.
-    engine::GameObject::Create(TutorialJoystick::kSecondTarget, second.enemy->transform());
+    // The aim point of the second strike follows the second enemy's body, like the first.
+    engine::GameObject::Create(TutorialJoystick::kSecondTarget, second.enemy->transform())
+        .transform()
+        .SetLocalPosition({0, kHeadHeight + kAimAboveHead - TutorialJoystick::kSecondStrikeLift, 0});
 
     // Hint groups in the world: at the player until the jump, at the enemy until the first hit.
     auto& playerHints = engine::GameObject::Create("PlayerTutorial", first.root->transform());
-    WorldText(playerHints.transform(), "Jump", {-5, -5.5f, 0}, "Jump!", 1.2f);
+    WorldText(playerHints.transform(), "Jump", {-2, -7, 0}, "Jump!", 1.2f);
     auto& enemyHints = engine::GameObject::Create("EnemyTutorial", first.root->transform());
-    WorldText(enemyHints.transform(), "Here", {5, -6, 0}, "Hit the head!", 1.0f);
+    WorldText(enemyHints.transform(), "Here", {5, -7, 0}, "Hit the head!", 1.0f);
     enemyHints.SetActive(false);
-    WorldText(second.root->transform(), "Strike", {3, -5.5f, 0}, "Strike the second enemy!", 1.0f);
+    WorldText(second.root->transform(), "Strike", {0, -6.5f, 0}, "Strike the second enemy!", 1.0f);
 
-    // Instructions on screen.
+    // Instructions on screen: a compact panel at the bottom, below the ground, so that nothing of
+    // the fight is hidden.
     auto& canvas = ui::CanvasUnder(&root.transform(), "TutorialCanvas", 30);
     auto& screen = *canvas.GetComponent<engine::RectTransform>();
-    auto& panel = ui::Rect(screen, "TutorialPanel", {0.5f, 1}, {0, -330}, {960, 230});
+    auto& panel = ui::Rect(screen, "TutorialPanel", {0.5f, 0}, {0, 150}, {940, 170});
     ui::AddImage(panel, Color(0.08f, 0.1f, 0.16f, 0.7f)).raycastTarget = false;
     auto& texts = ui::Stretch(panel, "Texts");
     auto& jumpText = ui::Stretch(texts, "Text 1");
-    ui::AddText(jumpText, "Drag up and release to jump", 58, Color::white()).raycastTarget = false;
+    ui::AddText(jumpText, "Drag up and release to jump", 52, Color::white()).raycastTarget = false;
     auto& strikeText = ui::Stretch(texts, "Text 2");
     ui::AddText(strikeText, "Aim at the glowing head and release", 44, Color::white()).raycastTarget = false;
     strikeText.gameObject().SetActive(false);
-    // A finger that sweeps once over the touch area, with the stage-1 instructions.
-    auto& hand = ui::Rect(panel, "Hand", {0.5f, 0}, {0, -700}, {110, 110});
-    ui::AddImage(hand, Color(1, 1, 1, 0.55f), engine::ImageShape::Ellipse).raycastTarget = false;
+    // A hand that sweeps once over the touch area; it belongs to the jump's instruction and goes
+    // with it.
+    auto& hand = BuildHand(jumpText, {0.5f, 1}, {0, 1000});
     hand.gameObject().AddComponent<SwipeTutorialHandController>();
+
+    // A red flash over the play field when a release is refused.
+    auto& feedbackCanvas = ui::CanvasUnder(&root.transform(), "WrongActionCanvas", 40);
+    auto& border = ui::Stretch(*feedbackCanvas.GetComponent<engine::RectTransform>(), "Border");
+    auto& borderImage = ui::AddImage(border, Color(0.9f, 0.12f, 0.1f, 0), engine::ImageShape::Rectangle);
+    borderImage.raycastTarget = false;
+    auto& feedback = border.gameObject().AddComponent<ScreenWrongActionFeedback>();
+    feedback._border = &borderImage;
+    feedback.SetBorderMaxAlpha(0.35f);
 
     // The black-out of the stage change, over everything.
     auto& blackOutCanvas = ui::CanvasUnder(&root.transform(), "StageCanvas", 60);
@@ -157,6 +234,7 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     tutorial._enemyTutorial = &enemyHints;
     tutorial._playerTutorial = &playerHints;
     tutorial._enemyHeadObject = &head;
+    tutorial._enemyAimPoint = &aimPoint;
     tutorial._stage1 = first.root;
     tutorial._stage2 = second.root;
     tutorial._playerTutorialArrow = first.arrow->_spriteRenderer;

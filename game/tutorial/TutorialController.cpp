@@ -92,7 +92,8 @@ void TutorialController::FirstJump() {
     _headCall.Kill();
     _headCall = engine::Tween::DelayedCall(0.1f, [self] {
                     if (!self) return;
-                    if (self->_enemyHeadObject) self->_enemyHeadObject->SetActive(true);
+                    for (auto* head : {&self->_enemyHeadObject, &self->_enemyAimPoint})
+                        if (*head) (*head)->SetActive(true);
                     self->EnemyHeadAnimation(kFastPulse);
                     self->PlayerTutorialArrowAnimation(1, kFastPulse);
                 }).SetTarget(this);
@@ -110,14 +111,16 @@ void TutorialController::FirstHit() {
     if (EnemyController* enemy = _enemyControllerStage_1.Get()) enemy->KillTween();
     engine::Ref<TutorialController> self(this);
     _endStageCall.Kill();
-    _endStageCall = engine::Tween::DelayedCall(kEndStageDelay, [self] {
-                        if (!self) return;
-                        for (auto* object : {&self->_textObject, &self->_tutorialPanel, &self->_enemyTutorial})
-                            if (*object) (*object)->SetActive(false);
-                        if (EnemyController* enemy = self->_enemyControllerStage_1.Get()) enemy->KillTween();
-                        self->_headColorTween.Kill();
-                        if (self->_enemyHeadObject) engine::Destroy(self->_enemyHeadObject.Get());
-                    }).SetTarget(this);
+    _endStageCall =
+        engine::Tween::DelayedCall(kEndStageDelay, [self] {
+            if (!self) return;
+            for (auto* object : {&self->_textObject, &self->_tutorialPanel, &self->_enemyTutorial})
+                if (*object) (*object)->SetActive(false);
+            if (EnemyController* enemy = self->_enemyControllerStage_1.Get()) enemy->KillTween();
+            self->_headColorTween.Kill();
+            for (auto* head : {&self->_enemyHeadObject, &self->_enemyAimPoint})
+                if (*head) engine::Destroy(head->Get());
+        }).SetTarget(this);
     _changeStateCall.Kill();
     _changeStateCall = engine::Tween::DelayedCall(kStageChangeDelay, [self] {
                            if (self) self->ChangeState();

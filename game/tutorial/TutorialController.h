@@ -41,6 +41,8 @@ class TutorialController : public KelvoGames::Singleton<TutorialController> {
     engine::Ref<engine::GameObject> _tutorialPanel;
     engine::Ref<engine::GameObject> _enemyTutorial, _playerTutorial;
     engine::Ref<engine::GameObject> _enemyHeadObject;
+    // The object the first strike is aimed from ("EnemyHead"): shown and removed with the glow.
+    engine::Ref<engine::GameObject> _enemyAimPoint;
     engine::Ref<engine::GameObject> _stage1, _stage2;
     engine::Ref<engine::SpriteRenderer> _playerTutorialArrow;
     engine::Ref<engine::Image> _stagePanel;

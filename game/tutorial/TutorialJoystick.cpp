@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fighters/PlayerArrow.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/ScreenWrongActionFeedback.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPlayerController.h"
@@ -41,8 +42,11 @@ void TutorialJoystick::DiableObject() {
 }
 
 engine::Vector2 TutorialJoystick::AimDirection(float lift) const {
+    return AimDirection(_enemyTransform.Get(), lift);
+}
+
+engine::Vector2 TutorialJoystick::AimDirection(const engine::Transform* target, float lift) const {
     const TutorialPlayerController* player = _playerController.Get();
-    const engine::Transform* target = _enemyTransform.Get();
     if (!player || !target) return engine::Vector2::zero();
     const engine::Vector3 d = target->position() + engine::Vector3::up() * lift - player->transform().position();
     const float length = d.magnitude();
@@ -55,14 +59,25 @@ float TutorialJoystick::AngleBetween(engine::Vector3 from, engine::Vector3 to) {
 
 bool TutorialJoystick::Accepts(int moveCount, engine::Vector2 input) const {
     const engine::Vector3 along(input.x, input.y, 0);
-    auto within = [&](engine::Vector2 aim, float degrees) {
-        return AngleBetween(engine::Vector3(aim.x, aim.y, 0), along) < degrees;
+    auto within = [&](engine::Vector3 aim, float degrees) {
+        return AngleBetween(aim, along) < degrees - kToleranceEdgeDegrees;
+    };
+    // The angle of a zero vector counts as 0, so a strike without an aim would pass in any
+    // direction: the head glows only 0.1 s after the jump, and the second enemy appears only
+    // with its stage. The target is looked up now, not as of the last frame.
+    auto strike = [&](const char* name, float lift) {
+        const engine::Vector2 aim = AimDirection(FindTarget(name), lift);
+        return aim != engine::Vector2::zero() && within({aim.x, aim.y, 0}, kStrikeToleranceDegrees);
     };
     switch (moveCount) {
-        case 0: return AngleBetween(_jumpUpDirection, along) < kJumpToleranceDegrees;
-        case 1: return within(AimDirection(kFirstStrikeLift), kStrikeToleranceDegrees);
-        case 3: return within(AimDirection(kSecondStrikeLift), kStrikeToleranceDegrees);
-        default: return moveCount >= 4;
+        case 0:
+            return within(_jumpUpDirection, kJumpToleranceDegrees);
+        case 1:
+            return strike(kFirstTarget, kFirstStrikeLift);
+        case 3:
+            return strike(kSecondTarget, kSecondStrikeLift);
+        default:
+            return moveCount >= 4;
     }
 }
 
@@ -123,13 +138,25 @@ void TutorialJoystick::HandleInput(float magnitude, engine::Vector2 normalised, 
     Joystick::HandleInput(magnitude, normalised, radius);
 }
 
+void TutorialJoystick::Reject(engine::PointerEventData& eventData, int moveCount) {
+    Joystick::OnPointerUp(eventData);
+    // The launch arrow would stay frozen on the aim that was refused. The finger still counts as
+    // down and the fighter keeps hanging in the air, so the move can be tried again.
+    if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
+    // Only a move in the wrong direction is wrong; during the stage change nothing is asked.
+    const bool taught = moveCount == 0 || moveCount == 1 || moveCount == 3;
+    if (taught)
+        if (ScreenWrongActionFeedback* feedback = ScreenWrongActionFeedback::Instance())
+            feedback->ShowAndHide();
+}
+
 void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
     // A short drag keeps everything as it is, the fighter still braking, until the next touch.
     if (_input.magnitude() < kMinReleaseLength) return;
     TutorialController* tutorial = TutorialController::Instance();
     const int moveCount = tutorial ? tutorial->MoveCount : 0;
     if (!Accepts(moveCount, _input)) {
-        Joystick::OnPointerUp(eventData);
+        Reject(eventData, moveCount);
         return;
     }
     if (moveCount == 0) {
@@ -145,7 +172,10 @@ void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
     if (TutorialPlayerController* player = _playerController.Get()) {
         player->JoysticTouched(false);
-        player->Throw();
+        if (moveCount == 0)
+            player->Throw(player->_jumpForce);
+        else
+            player->Throw();
     }
     if (joystickType != JoystickType::Fixed) ShowBackground(false);
     Joystick::OnPointerUp(eventData);

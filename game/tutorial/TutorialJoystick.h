@@ -22,6 +22,9 @@ class TutorialJoystick : public ModeJoystick {
     static constexpr float kMinReleaseLength = 0.9f;
     static constexpr float kJumpToleranceDegrees = 10;
     static constexpr float kStrikeToleranceDegrees = 5;
+    // A release this close to a tolerance counts as on it, and is refused: an exact 10 degrees
+    // can come out of the arc cosine a hair below 10.
+    static constexpr float kToleranceEdgeDegrees = 1e-3f;
     // Heights above the targets that the strikes aim at (a launch falls on its way).
     static constexpr float kFirstStrikeLift = 3.5f;
     static constexpr float kSecondStrikeLift = 3.0f;
@@ -43,7 +46,8 @@ class TutorialJoystick : public ModeJoystick {
 
     // The unit direction from the fighter to the point `lift` above the current target, or zero.
     engine::Vector2 AimDirection(float lift) const;
-    // Whether a release with this input is accepted at this tutorial step.
+    // Whether a release with this input is accepted at this tutorial step. A strike step whose
+    // target is not in play (missing, inactive, or right at the fighter) accepts nothing.
     bool Accepts(int moveCount, engine::Vector2 input) const;
     // The angle between two directions in degrees; 0 when either is (nearly) zero.
     static float AngleBetween(engine::Vector3 from, engine::Vector3 to);
@@ -68,4 +72,7 @@ protected:
 
 private:
     static engine::Transform* FindTarget(const char* name);
+    engine::Vector2 AimDirection(const engine::Transform* target, float lift) const;
+    // A refused release: the handle recentres, the launch arrow goes and the screen flashes.
+    void Reject(engine::PointerEventData& eventData, int moveCount);
 };

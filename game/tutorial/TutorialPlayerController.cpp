@@ -38,7 +38,7 @@ void TutorialPlayerController::Update() {
     HumanoidController::Update();
 }
 
-void TutorialPlayerController::Throw() {
+void TutorialPlayerController::Throw(float force) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsGameStarted() || !_joystick) return;
     ThrowAction();
@@ -46,7 +46,7 @@ void TutorialPlayerController::Throw() {
     if (_humanoidAnimationController) _humanoidAnimationController->SetJump(_jumpDirection);
     const engine::Vector2 input = _joystick->input();
     if (engine::Rigidbody* body = _rigidbody.Get())
-        body->AddForce(engine::Vector3(_throwForce * input.x, _throwForce * input.y, 0), _forceMode);
+        body->AddForce(engine::Vector3(force * input.x, force * input.y, 0), _forceMode);
     if (_humanoidTrail) _humanoidTrail->SetColor(input.magnitude());
 }
 

@@ -21,7 +21,9 @@ class TutorialPlayerController : public HumanoidController {
     void Update() override;
     void OnDestroy() override;
 
-    void Throw() override;
+    void Throw() override { Throw(_throwForce); }
+    // Thrown along the input with this force at full length.
+    void Throw(float force);
     void RotateToDirection(float rotateSpeed) override;
     void Hited() override;
     void Win() override;
@@ -32,6 +34,9 @@ class TutorialPlayerController : public HumanoidController {
     engine::Ref<TutorialJoystick> _joystick;
     bool _joysticTouched = false;
     bool _jumpDirection = true;
+    // The taught jump is thrown with this force instead: it keeps the fighter in view, under
+    // the HUD, while the strike is aimed in slow motion.
+    float _jumpForce = 40000;
 
 private:
     engine::Tween _enableJoystickCall;

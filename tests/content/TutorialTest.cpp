@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/scenes/MainScene.h"
@@ -13,9 +14,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/fighters/EnemyController.h"
+#include "game/fighters/PlayerArrow.h"
 #include "game/fighters/PlayerController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
+#include "game/hud/ScreenWrongActionFeedback.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialJoystick.h"
@@ -79,6 +82,29 @@ protected:
         const float r = degrees * Mathf::Deg2Rad;
         return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
     }
+    // A new player's move: waits `pause` real seconds, touches, follows the taught direction with
+    // the finger for `hold` real seconds and lets go where it then points.
+    void Move(const std::function<Vector2()>& along, float pause, float hold) {
+        const float ppu = PixelsPerUnit();
+        if (_pressedForMeasure) {
+            input->Release();
+            Step();
+        }
+        _pressedForMeasure = false;
+        Step(int(pause * 60));
+        input->PressAt(kPress);
+        Step();
+        for (int frame = 0; frame < std::max(1, int(hold * 60)); ++frame) {
+            input->DragTo(kPress + along().normalized() * (1.2f * ppu));
+            Step();
+        }
+        input->DragTo(kPress + along().normalized() * (1.2f * ppu));
+        Step();
+        input->Release();
+        Step();
+    }
+    Vector2 FirstStrikeArrow() { return Joystick().AimDirection(TutorialJoystick::kFirstStrikeLift); }
+    Vector2 SecondStrikeArrow() { return Joystick().AimDirection(TutorialJoystick::kSecondStrikeLift); }
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {
             if (done()) return true;
@@ -249,6 +275,120 @@ TEST_F(TutorialTest, TheHintArrowPointsUpThenAtTheHeadAndIsAuthoredUpright) {
     const float expected = std::atan2(aim.y, aim.x) * Mathf::Rad2Deg - 90;
     EXPECT_NEAR(Mathf::DeltaAngle(arrow.transform().eulerAngles().z, expected), 0, 3);
     EXPECT_NEAR(arrow._spriteRenderer->size.y, arrow._maxDistance, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Releases exactly along the arrow at seeded moments: after the jump, before the fighter falls
+// back to the ground, and after holding for a seeded time.
+TEST_F(TutorialTest, ReleasingAlongTheArrowHitsTheHeadAtTheFirstStrikeAndWinsAtTheSecond) {
+    int headHits = 0, wins = 0;
+    std::string missedHead, missedSecond;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        TearDown();
+        SetUp();
+        std::mt19937 random(seed);
+        auto between = [&](float low, float high) {
+            return std::uniform_real_distribution<float>(low, high)(random);
+        };
+        Move([] { return Vector2(0, 1); }, 0, between(0.05f, 0.6f));
+        ASSERT_EQ(Tutorial().MoveCount, 1);
+        Ref<EnemyController> enemy = Tutorial()._enemyControllerStage_1;
+        Move([&] { return FirstStrikeArrow(); }, between(0.15f, 1.2f), between(0.05f, 0.8f));
+        ASSERT_EQ(Tutorial().MoveCount, 2) << "seed " << seed << ": the release along the arrow is accepted";
+        if (StepUntil([&] { return enemy && enemy->IsStuned(); }, 1.5f))
+            ++headHits;
+        else
+            missedHead += " " + std::to_string(seed);
+        ASSERT_TRUE(StepUntil([&] { return Tutorial().MoveCount == 3; }, 4));
+        Step(2);
+        Move([&] { return SecondStrikeArrow(); }, between(0.15f, 2), between(0.05f, 0.8f));
+        ASSERT_EQ(Tutorial().MoveCount, 4) << "seed " << seed;
+        if (StepUntil([&] { return events.back() == "completed 0"; }, 2))
+            ++wins;
+        else
+            missedSecond += " " + std::to_string(seed);
+    }
+    EXPECT_GE(headHits, 9) << "missed the head with seeds" << missedHead;
+    EXPECT_GE(wins, 9) << "the second strike missed with seeds" << missedSecond;
+}
+
+TEST_F(TutorialTest, ASlowPlayerWhoWaitsTenSecondsBeforeEveryMoveStillWins) {
+    Move([] { return Vector2(0, 1); }, 10, 0.5f);
+    ASSERT_EQ(Tutorial().MoveCount, 1);
+    Move([&] { return FirstStrikeArrow(); }, 10, 0.5f);
+    ASSERT_EQ(Tutorial().MoveCount, 2);
+    ASSERT_TRUE(StepUntil([&] { return Tutorial().MoveCount == 3; }, 4));
+    Ref<EnemyController> second = Tutorial()._enemyControllerStage_2;
+    Move([&] { return SecondStrikeArrow(); }, 10, 0.5f);
+    EXPECT_EQ(Tutorial().MoveCount, 4);
+    StepUntil([&] { return events.back() == "completed 0"; }, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"start 0", "completed 0"})) << "the taught strike ends it";
+}
+
+TEST_F(TutorialTest, NoStrikeIsTakenWhileItsTargetIsNotInPlay) {
+    // Right after the jump the head does not glow yet: a release in any direction is refused.
+    DragAndRelease({0, 1}, 1);
+    ASSERT_FALSE(Tutorial()._enemyHeadObject->activeSelf());
+    DragAndRelease({-1, -0.3f}, 1);
+    EXPECT_EQ(Tutorial().MoveCount, 1) << "a release before the head glows";
+    Step(8);
+    ASSERT_TRUE(Tutorial()._enemyAimPoint->activeSelf());
+    EXPECT_TRUE(Joystick().Accepts(1, FirstStrikeArrow())) << "the taught strike, once the head glows";
+    Tutorial()._enemyAimPoint->SetActive(false);
+    EXPECT_FALSE(Joystick().Accepts(1, {1, 0})) << "an inactive target";
+    EXPECT_FALSE(Joystick().Accepts(1, {0, 1}));
+    // The stage change has moved the count on, but the second enemy is not there yet.
+    EXPECT_FALSE(GameObject::Find(TutorialJoystick::kSecondTarget));
+    EXPECT_FALSE(Joystick().Accepts(3, {1, 0})) << "a missing target";
+    EXPECT_FALSE(Joystick().Accepts(3, {0, 1}));
+}
+
+TEST_F(TutorialTest, TheStrikeWindowDoesNotOpenWhenTheSecondStageBegins) {
+    DragAndRelease({0, 1}, 1);
+    Step(8);
+    DragAndRelease(FirstStrikeArrow(), 1);
+    ASSERT_EQ(Tutorial().MoveCount, 2);
+    TutorialJoystick& joystick = Joystick();
+    ASSERT_TRUE(StepUntil([&] { return Tutorial().MoveCount == 3; }, 4));
+    // Released in the frame the count moved on, before the joystick has looked for "enemy 2".
+    EXPECT_FALSE(joystick.Accepts(3, {-1, -1}));
+    EXPECT_FALSE(joystick.Accepts(3, {1, 0}));
+    Step(2);
+    EXPECT_TRUE(joystick.Accepts(3, SecondStrikeArrow())) << "the taught strike";
+}
+
+TEST_F(TutorialTest, ARefusedReleaseFlashesTheScreenAndHidesTheLaunchArrow) {
+    ScreenWrongActionFeedback* feedback = ScreenWrongActionFeedback::Instance();
+    ASSERT_NE(feedback, nullptr) << "the tutorial shows refused moves";
+    Image& border = *feedback->_border;
+    EXPECT_FLOAT_EQ(border.color.a, 0);
+    PlayerArrow* launchArrow = Joystick()._playerArrow.Get();
+    ASSERT_NE(launchArrow, nullptr);
+    DragAndRelease(Rotated({0, 1}, 40), 1);
+    ASSERT_EQ(Tutorial().MoveCount, 0);
+    Step(9);
+    EXPECT_GT(border.color.a, 0.1f) << "the screen flashes";
+    EXPECT_FALSE(launchArrow->IsShown()) << "the launch arrow is gone";
+    Step(60);
+    EXPECT_LT(border.color.a, 0.01f) << "and fades again";
+    // An accepted release does not flash.
+    DragAndRelease({0, 1}, 1);
+    ASSERT_EQ(Tutorial().MoveCount, 1);
+    Step(9);
+    EXPECT_LT(border.color.a, 0.01f);
+}
+
+TEST_F(TutorialTest, AJumpExactlyTenDegreesOffUpIsRefused) {
+    for (float degrees : {10.0f, -10.0f}) {
+        SCOPED_TRACE(degrees);
+        EXPECT_FALSE(Joystick().Accepts(0, Rotated({0, 1}, degrees)));
+        EXPECT_TRUE(Joystick().Accepts(0, Rotated({0, 1}, degrees * 0.99f)));
+    }
+    DragAndRelease(Rotated({0, 1}, 10), 1);
+    EXPECT_EQ(Tutorial().MoveCount, 0);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/World.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,9 +111,10 @@ void HumanoidCollisionDetector::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("ground")) {
         // Coming in from the side or from below is not a landing; it may become one later, when
         // the fighter comes down on top while still inside.
+        SpawnDustEffect(p);
         const bool arriving = IsArriving(other);
         _grounds.push_back({engine::Ref<engine::Collider>(other), arriving});
-        if (arriving) Land(other);
+        if (arriving && fighter) fighter->SetGrounded(true);
     }
     if (other.CompareTag("wall")) SpawnDustEffect(p);
     if (other.CompareTag("trampoline")) {

@@ -226,9 +226,10 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
         body.SetMass(def.parent < 0 ? tuning.rootMass : tuning.partMass * def.massFactor);
         body.SetConstraints(kPlanar);
         body.SetKinematic(def.parent < 0);
-        // Swept tests for the heavy root only: the limbs hang on it and the joint guard brings back
-        // one that got through a wall.
-        body.SetContinuousCollision(def.parent < 0);
+        // Swept tests for every part: at launch speed a limb moves more than its own size in a step
+        // and would sink deep into the walls that keep the fighter in view. The joint guard still
+        // brings back one that got through.
+        body.SetContinuousCollision(true);
         AddShape(part, def);
         auto& detector = part.AddComponent<HumanoidBodyCollisionDetector>();
         detector.bodyType = def.bodyType;

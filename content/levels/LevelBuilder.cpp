@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/MovingPlatform.h"
@@ -14,10 +15,16 @@
 #include "game/fighters/PlayerController.h"
 #include "game/fighters/Trampoline.h"
 #include "game/fighters/VariableJoystick.h"
+#include "game/fighters/WarningSign.h"
 #include "game/flow/EnvironmentItemController.h"
 
 namespace content {
 namespace {
+
+// Above the fighters, their trails and health bars.
+constexpr int kWarningSortingOrder = 30;
+// Where the exclamation mark sits in the sign: a little below the middle, as the face is lower.
+constexpr float kMarkHeight = -0.2f;
 
 const char* TagOf(PieceKind kind) {
     switch (kind) {
@@ -113,9 +120,31 @@ void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int ind
     }
 }
 
-engine::GameObject& WarningSign(engine::Transform& parent, const char* name, float x) {
+// A red-rimmed yellow warning triangle with an exclamation mark, drawn over the arena.
+engine::GameObject& BuildWarningSign(engine::Transform& parent, const char* name, bool onRight) {
     auto& sign = engine::GameObject::Create(name, parent);
-    sign.transform().SetLocalPosition({x, 6, 0});
+    sign.transform().SetLocalPosition({onRight ? 8.0f : -8.0f, 6, 0});
+    sign.AddComponent<WarningSign>()._onRight = onRight;
+    auto triangle = [&](const char* part, engine::Vector2 size, float y, engine::Color color, int order) {
+        auto& object = engine::GameObject::Create(part, sign.transform());
+        object.transform().SetLocalPosition({0, y, 0});
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.shape = engine::SpriteShape::Triangle;
+        sprite.size = size;
+        sprite.color = color;
+        sprite.sortingOrder = order;
+    };
+    // The face is the rim shrunk by 0.7 about its centroid (a third of the way up), so the rim is
+    // about as thick along the base as along the sides.
+    triangle("Rim", {2.6f, 2.3f}, 0, engine::Color(0.86f, 0.12f, 0.1f), kWarningSortingOrder);
+    triangle("Face", {1.82f, 1.61f}, -0.115f, engine::Color(1, 0.84f, 0.1f), kWarningSortingOrder + 1);
+    auto& mark = engine::GameObject::Create("Mark", sign.transform());
+    mark.transform().SetLocalPosition({0, kMarkHeight, 0});
+    auto& text = mark.AddComponent<engine::TextRenderer>();
+    text.text = "!";
+    text.fontSize = 1.2f;
+    text.color = engine::Color(0.16f, 0.08f, 0.06f);
+    text.sortingOrder = kWarningSortingOrder + 2;
     sign.SetActive(false);
     return sign;
 }
@@ -123,8 +152,8 @@ engine::GameObject& WarningSign(engine::Transform& parent, const char* name, flo
 }  // namespace
 
 void AddEnemyWarnings(EnemyController& enemy, engine::Transform& levelRoot) {
-    enemy._warningObjectLeft = &WarningSign(levelRoot, "WarningLeft", -8);
-    enemy._warningObjectRight = &WarningSign(levelRoot, "WarningRight", 8);
+    enemy._warningObjectLeft = &BuildWarningSign(levelRoot, "WarningLeft", false);
+    enemy._warningObjectRight = &BuildWarningSign(levelRoot, "WarningRight", true);
 }
 
 JoystickParts BuildJoystickArea(engine::Transform& levelRoot) {

@@ -17,6 +17,7 @@
 #include "engine/render/TextRenderer.h"
 #include "framework/core/CoroutineProvider.h"
 #include "framework/core/TimerUpdater.h"
+#include "game/cameras/CameraAspectRatioScaler.h"
 #include "game/fighters/BorderGenerator.h"
 #include "game/fighters/DamagePopup.h"
 #include "game/fighters/HumanoidBorder.h"
@@ -39,9 +40,13 @@
 
 namespace content {
 namespace {
-// The arena camera: the whole width of the arena's floor in view on a portrait phone screen.
-constexpr engine::Vector3 kMainCameraPosition{0, -5, -34};
+// The arena camera: 22 units of the fighters' plane across on a 9:16 screen, from a little below
+// the ground up to the HUD, which leaves room above the highest arena pieces (about y = 10).
+constexpr engine::Vector3 kMainCameraPosition{0, -2, -34};
 constexpr float kMainCameraFieldOfView = 60;
+// Narrower screens back the arena camera away by this much per unit of aspect mismatch, which
+// keeps the same width of the fighters' plane (at the camera's distance) in view.
+constexpr float kReferenceWidth = 540, kReferenceHeight = 960;
 
 // A one-shot burst of round particles.
 engine::GameObject& Burst(engine::Scene& scene, const char* name, int count, engine::FloatRange speed,
@@ -113,6 +118,9 @@ void BuildMainScene(engine::Scene& scene) {
     auto& cameras = scene.CreateObject("CameraController");
     auto& arenaCamera = engine::GameObject::Create("ArenaCamera", cameras.transform());
     arenaCamera.transform().SetPosition(kMainCameraPosition);
+    auto& fit = arenaCamera.AddComponent<CameraAspectRatioScaler>();
+    fit._referenceResolution = {kReferenceWidth, kReferenceHeight};
+    fit._zoomFactor = {0, 0, -kMainCameraPosition.z};
     auto& arena = arenaCamera.AddComponent<engine::VirtualCamera>();
     arena.priority = 5;
     arena.fieldOfView = kMainCameraFieldOfView;
@@ -150,13 +158,10 @@ void BuildMainScene(engine::Scene& scene) {
     detector._gameManager = &game;
     gameObject.AddComponent<ShockwaveManager>();
     scene.CreateObject("HumanoidBorder").AddComponent<HumanoidBorder>();
-    // The wall block: deep enough across the play plane to stop a fighter at full launch speed.
+    // The wall block: deep enough across the play plane to stop a fighter at full launch speed. The
+    // border generator puts its inner faces on the edges of the view and scales it to reach past
+    // the corners.
     auto& wall = scene.CreateTemplate("Wall");
-    // The side walls are placed 9.5 units beyond the screen's edges (in the wall plane, z = 4, a
-    // little wider than the fighters' plane). The block reaches back in from there, so the inner
-    // faces meet the edges the player sees at z = 0 and a fighter never flies out of view. It is
-    // also a quarter longer than its scale says, so the walls and the ceiling overlap at the
-    // corners, leaving no gap to slip through.
     wall.AddComponent<engine::BoxCollider>().SetSize({10.8f, 1.25f, 5});
     scene.CreateObject("BorderGenerator").AddComponent<BorderGenerator>()._border = &wall;
 

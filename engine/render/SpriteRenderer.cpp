@@ -103,6 +103,12 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
             if (!behind) painter.FillTriangles(points, colors, indices);
             break;
         }
+        case SpriteShape::Triangle: {
+            local = {{-half.x, -half.y}, {half.x, -half.y}, {0, half.y}};
+            projectAll();
+            if (!behind) painter.FillConvex(screen, tint);
+            break;
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 //   has "_Color1" or "_Color2" the arrow is a gradient from "_Color1" at its tail to "_Color2" at
 //   its tip (the material then decides the look, `color` is not applied); otherwise it is drawn
 //   in `color`.
+// - Triangle: pointing along local +y, its base along the bottom of the size, its apex at the
+//   middle of the top.
 // The colour drawn is `color` times the material's "_Color" (when it has one).
 
 #include <string>
@@ -21,7 +23,7 @@
 
 namespace engine {
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ring, Arrow };
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ring, Arrow, Triangle };
 
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)

@@ -1,7 +1,9 @@
 #include "game/fighters/BorderGenerator.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/flow/CameraController.h"
+#include "game/flow/PlayArea.h"
 
 void BorderGenerator::Awake() {
     _instance = this;
@@ -13,28 +15,34 @@ void BorderGenerator::Awake() {
     // The walls follow the arena camera's framing, wherever the real camera is now.
     if (CameraController* cameras = CameraController::Instance())
         if (_camera && cameras->MainCamera()) _camera->transform().SetPosition(cameras->MainCameraPosition());
-    GenerateBorder();
 }
 
-void BorderGenerator::Place(engine::Vector3 position, engine::Vector3 scale) {
+void BorderGenerator::Place(engine::Vector3 scale, engine::Vector3 face, engine::Vector3 inward) {
     if (!_border) return;
+    const auto* box = _border->GetComponent<engine::BoxCollider>();
+    const engine::Vector3 size = box ? box->size() : engine::Vector3::one();
+    const engine::Vector3 half{size.x * scale.x * 0.5f, size.y * scale.y * 0.5f, size.z * scale.z * 0.5f};
+    const engine::Vector3 centre = face - engine::Vector3::Scale(inward, half);
     engine::GameObject& wall =
-        engine::Instantiate(*_border, position, engine::Quaternion::identity(), &transform());
+        engine::Instantiate(*_border, centre, engine::Quaternion::identity(), &transform());
     wall.transform().SetLocalScale(scale);
     wall.SetTag("wall");
 }
 
 void BorderGenerator::GenerateBorder() {
-    engine::Camera* camera = _camera.Get();
-    if (!camera) return;
-    const float depth = kWallPlane - camera->transform().position().z;
-    const float halfWidth = float(camera->pixelWidth() / 2);
-    const float halfHeight = float(camera->pixelHeight() / 2);
-    const engine::Vector3 left = camera->ScreenToWorldPoint({0, halfHeight, depth});
-    const engine::Vector3 right =
-        camera->ScreenToWorldPoint({float(camera->pixelWidth()), halfHeight, depth});
-    const engine::Vector3 top = camera->ScreenToWorldPoint({halfWidth, float(camera->pixelHeight()), depth});
-    Place(left + engine::Vector3(-kSideOffset, 0, 0), {2, 40, 2});
-    Place(right + engine::Vector3(kSideOffset, 0, 0), {2, 40, 2});
-    Place(top, {40, 2, 2});
+    if (!_camera) return;
+    const std::optional<engine::Rect> area = PlayArea::Visible();
+    if (!area) return;
+    const float left = area->x + kInset, right = area->x + area->width - kInset;
+    const float top = area->y + area->height - kInset;
+    const float middle = area->y + area->height * 0.5f;
+    _leftBorder = left;
+    _rightBorder = right;
+    _topBorder = top;
+    // The side walls reach well past the ceiling and below the ground, whatever the screen's shape.
+    const auto* box = _border ? _border->GetComponent<engine::BoxCollider>() : nullptr;
+    const float sideScale = (area->height + kOverreach) / (box ? box->size().y : 1.0f);
+    Place({2, sideScale, 2}, {left, middle, 0}, {1, 0, 0});
+    Place({2, sideScale, 2}, {right, middle, 0}, {-1, 0, 0});
+    Place({40, 2, 2}, {area->x + area->width * 0.5f, top, 0}, {0, -1, 0});
 }

@@ -4,17 +4,22 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
-// Builds the arena's left, right and top walls from the screen edges as the main camera sees the
-// wall plane z = 4: the side walls 9.5 units beyond the screen's sides, the top wall on its top
-// edge. The wall template's collider reaches through the fighters' plane.
+// Builds the arena's left and right walls and its ceiling around the part of the fighters' plane
+// the player sees (PlayArea): the side walls' inner faces on the visible edges of z = 0, the
+// ceiling's underside on the HUD's bottom edge, each a little inside, so a fighter pressed against
+// one stays in full view. The blocks reach outwards from there, deep enough to stop a full launch.
 class BorderGenerator : public engine::Behaviour {
     ENGINE_COMPONENT(BorderGenerator)
 
     static BorderGenerator* Instance() { return _instance.Get(); }
-    static constexpr float kWallPlane = 4;
-    static constexpr float kSideOffset = 9.5f;
+    // How far inside the visible edges the walls stand: what a fast fighter may sink into a wall.
+    static constexpr float kInset = 0.6f;
+    // How much longer than the visible height the side walls are.
+    static constexpr float kOverreach = 20;
 
     void Awake() override;
+    // The walls need the HUD laid out, which the screens do when they are created.
+    void Start() override { GenerateBorder(); }
     void GenerateBorder();
 
     engine::Ref<engine::GameObject> _border;
@@ -22,6 +27,8 @@ class BorderGenerator : public engine::Behaviour {
     float _leftBorder = 0, _rightBorder = 0, _topBorder = 0;
 
 private:
-    void Place(engine::Vector3 position, engine::Vector3 scale);
+    // A copy of the wall block, scaled by `scale`, with the face on the side `inward` points to at
+    // `face` (a point of that face's centre line).
+    void Place(engine::Vector3 scale, engine::Vector3 face, engine::Vector3 inward);
     static inline engine::Ref<BorderGenerator> _instance;
 };

@@ -85,9 +85,10 @@ void EnemyController::AiSequence(float min, float max) {
     _waitCall = engine::Tween::DelayedCall(t - kWarningLead, [self] {
                     if (!self) return;
                     if (self->_humanoidHitController) self->_humanoidHitController->SetHitting(false);
-                    // The sign shows the side of the screen the enemy will come from.
-                    auto& sign = self->transform().position().x > 0 ? self->_warningObjectLeft
-                                                                    : self->_warningObjectRight;
+                    // The sign shows the side of the screen the enemy will come from: its own side of
+                    // the arena's centre (the camera looks at the arena from the front, +x right).
+                    auto& sign = self->transform().position().x > 0 ? self->_warningObjectRight
+                                                                    : self->_warningObjectLeft;
                     if (sign) sign->SetActive(true);
                     self->_changeTimeScale = true;
                 }).SetTarget(this);

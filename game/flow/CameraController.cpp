@@ -1,5 +1,7 @@
 #include "game/flow/CameraController.h"
 
+#include "engine/packages/CameraBrain.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
@@ -9,6 +11,7 @@ void CameraController::Start() {
     if (GameManager* gm = GameManager::Instance()) {
         _completedSub = gm->LevelCompletedEvent().Subscribe([this](int level) { OnLevelEnd(level); });
         _failSub = gm->LevelFailEvent().Subscribe([this](int level) { OnLevelEnd(level); });
+        _startSub = gm->LevelStartEvent().Subscribe([this](int) { FinishBlend(); });
     }
     // A level built before its pop-up showed (a quick replay) must not keep the close-up.
     if (LevelManager* levels = LevelManager::Instance())
@@ -22,12 +25,21 @@ void CameraController::OnDestroySpecific() {
     if (GameManager* gm = GameManager::Instance()) {
         gm->LevelCompletedEvent().Unsubscribe(_completedSub);
         gm->LevelFailEvent().Unsubscribe(_failSub);
+        gm->LevelStartEvent().Unsubscribe(_startSub);
     }
     if (LevelManager* levels = LevelManager::Instance()) levels->LevelLoadedEvent.Unsubscribe(_loadedSub);
 }
 
 engine::Vector3 CameraController::MainCameraPosition() const {
     return _mainCamera ? _mainCamera->DesiredPosition() : engine::Vector3::zero();
+}
+
+void CameraController::FinishBlend() {
+    engine::Camera* camera = engine::Camera::main();
+    auto* brain = camera ? camera->GetComponent<engine::CameraBrain>() : nullptr;
+    // The time scale is low after a level's end, so the blend back may still be running; one
+    // update by its whole length ends it on the live camera.
+    if (brain && brain->isBlending()) brain->UpdateCamera(brain->blendSeconds);
 }
 
 void CameraController::SetMainCamera() {

@@ -29,5 +29,7 @@ class CameraController : public KelvoGames::Singleton<CameraController> {
     engine::Ref<engine::VirtualCamera> _levelEndCamera;
 
 private:
-    engine::SubscriptionId _completedSub = 0, _failSub = 0, _loadedSub = 0;
+    // A level starts framed: a blend back from the close-up still running then is finished at once.
+    void FinishBlend();
+    engine::SubscriptionId _completedSub = 0, _failSub = 0, _startSub = 0, _loadedSub = 0;
 };

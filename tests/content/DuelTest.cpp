@@ -207,8 +207,9 @@ TEST_F(DuelTest, AHeadHitOnTheEnemyStunsItInSlowMotionAndItsPlanRestartsQuicklyA
     // The plan after a stun shows its warning at once and launches within half a second.
     ASSERT_TRUE(StepUntil([&] { return Enemy()._changeTimeScale; }, 0.2f));
     const bool right = Enemy().transform().position().x > 0;
-    EXPECT_EQ(Enemy()._warningObjectLeft->activeSelf(), right) << "the warning is on the side it comes from";
-    EXPECT_EQ(Enemy()._warningObjectRight->activeSelf(), !right);
+    // The camera looks at the arena from the front: +x is the screen's right.
+    EXPECT_EQ(Enemy()._warningObjectRight->activeSelf(), right) << "the warning is on the side it comes from";
+    EXPECT_EQ(Enemy()._warningObjectLeft->activeSelf(), !right);
     ASSERT_TRUE(StepUntil([&] { return !Enemy()._changeTimeScale; }, 1));
     EXPECT_TRUE(Enemy().HitController()->IsHitting()) << "launched";
     Step(80);

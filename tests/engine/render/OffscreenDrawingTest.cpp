@@ -150,6 +150,27 @@ TEST_F(OffscreenDrawingTest, RingCutsItsArcFromTheMaterialAndArrowBlendsItsGradi
     EXPECT_LT(tip.r, 0.3f);
 }
 
+TEST_F(OffscreenDrawingTest, TriangleStandsOnTheBottomOfItsSizeWithItsApexAtTheTop) {
+    LoadScene("triangle", [&](Scene&) {
+        Camera::CreateMain().backgroundColor = Color::black();
+        auto& sprite = GameObject::Create("triangle").AddComponent<SpriteRenderer>();
+        sprite.shape = SpriteShape::Triangle;
+        sprite.size = {4, 3};
+        sprite.color = Color::yellow();
+    });
+    Camera* camera = Camera::main();
+    Step();
+    auto at = [&](Vector3 w) {
+        Vector3 s = camera->WorldToScreenPoint(w);
+        return offscreen->ReadPixel(int(s.x), int(s.y));
+    };
+    EXPECT_TRUE(Near(at({-1.8f, -1.4f, 0}), Color::yellow())) << "the base's ends";
+    EXPECT_TRUE(Near(at({1.8f, -1.4f, 0}), Color::yellow()));
+    EXPECT_TRUE(Near(at({0, 1.3f, 0}), Color::yellow())) << "under the apex";
+    EXPECT_TRUE(Near(at({-1.5f, 1.3f, 0}), Color::black())) << "the top corners stay empty";
+    EXPECT_TRUE(Near(at({1.5f, 1.3f, 0}), Color::black()));
+}
+
 TEST_F(OffscreenDrawingTest, ParticlesAndTrailsDraw) {
     ParticleSystem* particles = nullptr;
     TrailRenderer* trail = nullptr;

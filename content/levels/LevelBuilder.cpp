@@ -141,7 +141,7 @@ engine::GameObject& BuildWarningSign(engine::Transform& parent, const char* name
     auto& mark = engine::GameObject::Create("Mark", sign.transform());
     mark.transform().SetLocalPosition({0, kMarkHeight, 0});
     auto& text = mark.AddComponent<engine::TextRenderer>();
-    text.text = "!";
+    text.text.assign(1, '!');  // a one-character literal trips a GCC 12 -Wstringop-overflow false positive
     text.fontSize = 1.2f;
     text.color = engine::Color(0.16f, 0.08f, 0.06f);
     text.sortingOrder = kWarningSortingOrder + 2;

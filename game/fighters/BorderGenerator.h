@@ -13,7 +13,7 @@ class BorderGenerator : public engine::Behaviour {
 
     static BorderGenerator* Instance() { return _instance.Get(); }
     // How far inside the visible edges the walls stand: what a fast fighter may sink into a wall.
-    static constexpr float kInset = 0.6f;
+    static constexpr float kInset = 1.5f;
     // How much longer than the visible height the side walls are.
     static constexpr float kOverreach = 20;
 

@@ -473,11 +473,13 @@ TEST_F(PrefsTest, ReadOnlyDataDirThrowsNamingIt) {
     }
 }
 
+enum class Obstacle { Companion, FullDisk, WriterHoldsLock };
+
 struct UnusableStoreCase {
     const char* name;
-    const char* companion;  // a companion file left beside a good store, or null
+    Obstacle obstacle;
+    const char* companion;  // for Obstacle::Companion: the companion left beside a good store
     fs::perms companionPerms;
-    bool fullDisk;
     const char* named;  // the end of the path the error must name
     const char* reason;
 };
@@ -486,10 +488,19 @@ struct UnusableStoreCase {
 // application stops) instead of being moved aside and replaced by an empty one.
 TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
     const UnusableStoreCase cases[] = {
-        {"full disk", nullptr, fs::perms::none, true, "prefs.sqlite3'", "disk I/O error"},
-        {"unreadable -shm", "-shm", fs::perms::none, false, "prefs.sqlite3-shm'", "Permission denied"},
-        {"read-only -shm", "-shm", fs::perms::owner_read, false, "prefs.sqlite3-shm'", "Permission denied"},
-        {"read-only -wal", "-wal", fs::perms::owner_read, false, "prefs.sqlite3-wal'", "Permission denied"},
+        {"full disk", Obstacle::FullDisk, nullptr, {}, "prefs.sqlite3'", "disk I/O error"},
+        {"another program holds the write lock",
+         Obstacle::WriterHoldsLock,
+         nullptr,
+         {},
+         "prefs.sqlite3'",
+         "database is locked"},
+        {"unreadable -shm", Obstacle::Companion, "-shm", fs::perms::none, "prefs.sqlite3-shm'",
+         "Permission denied"},
+        {"read-only -shm", Obstacle::Companion, "-shm", fs::perms::owner_read, "prefs.sqlite3-shm'",
+         "Permission denied"},
+        {"read-only -wal", Obstacle::Companion, "-wal", fs::perms::owner_read, "prefs.sqlite3-wal'",
+         "Permission denied"},
     };
     for (const UnusableStoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,16 +510,22 @@ TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
         Prefs::SetInt("wins", 5);
         Prefs::Close();
         ASSERT_FALSE(fs::exists(File().string() + "-shm")) << "a clean close leaves no -shm";
-        if (c.companion != nullptr) {
+        if (c.obstacle == Obstacle::Companion) {
             const fs::path path = File().string() + c.companion;
-            WriteBytes(path, "");
+            // Not empty: SQLite quietly gives an empty companion the store's own permissions.
+            WriteBytes(path, std::string(32768, '\0'));
             fs::permissions(path, c.companionPerms);
+        }
+        sqlite3* writer = nullptr;
+        if (c.obstacle == Obstacle::WriterHoldsLock) {
+            ASSERT_EQ(sqlite3_open(File().c_str(), &writer), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         const std::string original = ReadBytes(File());
 
         EXPECT_EQ(InChild([&]() -> std::string {
                       PermissionBitsApply permissionBits;
-                      if (c.fullDisk && !LimitFileSize(1)) return "setrlimit failed";
+                      if (c.obstacle == Obstacle::FullDisk && !LimitFileSize(1)) return "setrlimit failed";
                       try {
                           Prefs::Open(_dir);
                           return "Open did not throw";
@@ -523,6 +540,7 @@ TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
                       return "";
                   }),
                   "");
+        sqlite3_close(writer);
         EXPECT_TRUE(AsideFiles(_dir).empty());
         EXPECT_TRUE(ReadBytes(File()) == original) << "the store was changed";
 
@@ -565,26 +583,29 @@ TEST_F(PrefsTest, WriteProbeNeverTouchesWhatIsInTheFolder) {
     fs::create_directories(_dir);
     const fs::path precious = _root / "precious.txt";
     WriteBytes(precious, "the player's file");
-    // Every name a probe made from this process could take.
-    for (const char* name : {".prefs-write-probe", ".prefs-write-probe-0"})
-        fs::create_symlink(precious, _dir / name);
-    fs::create_symlink(precious, _dir / (".prefs-write-probe-" + std::to_string(getpid())));
+    // Links to a player's file under the names a probe from this process would likely pick.
+    const std::vector<std::string> links = {".prefs-write-probe", ".prefs-write-probe-0",
+                                            ".prefs-write-probe-" + std::to_string(getpid())};
+    for (const std::string& name : links) fs::create_symlink(precious, _dir / name);
 
     Prefs::Open(_dir);
     EXPECT_EQ(ReadBytes(precious), "the player's file");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected = {
-        ".prefs-write-probe", ".prefs-write-probe-0", ".prefs-write-probe-" + std::to_string(getpid()),
-        "prefs.sqlite3",      "prefs.sqlite3-shm",    "prefs.sqlite3-wal"};
+    std::vector<std::string> expected = links;
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-shm", "prefs.sqlite3-wal"})
+        expected.push_back(name);
     EXPECT_EQ(names, expected) << "the probe was left behind or a link was removed";
 }
 
 // SQLite reads a name starting with "file:" as a URI unless told otherwise; the store must be
 // where the folder says, whatever the folder's name.
 TEST_F(PrefsTest, FolderNamedLikeSqliteUriIsAPlainFolder) {
-    const fs::path previous = fs::current_path();
+    struct WorkingFolder {
+        fs::path previous = fs::current_path();
+        ~WorkingFolder() { fs::current_path(previous); }
+    } restore;
     fs::current_path(_root);
     fs::create_directories(_root / "data");  // where a URI would put the store
     for (const char* folder : {"file:data", "file:data?mode=memory"}) {
@@ -597,7 +618,6 @@ TEST_F(PrefsTest, FolderNamedLikeSqliteUriIsAPlainFolder) {
                   "5");
     }
     EXPECT_TRUE(fs::is_empty(_root / "data"));
-    fs::current_path(previous);
 }
 
 TEST_F(PrefsTest, WorksInMemoryWithoutOpen) {

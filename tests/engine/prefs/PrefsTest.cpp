@@ -118,6 +118,46 @@ std::string InChild(const std::function<std::string()>& body) {
     return failure;
 }
 
+// Another program writing to the store: a separate process holds its write lock while this lives.
+// A process of its own, since POSIX locks are per process and SQLite state must not cross a fork.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(_release) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(ready[0]);
+            close(_release[1]);
+            sqlite3* db = nullptr;
+            const bool locked = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char answer = locked ? 'y' : 'n';
+            [[maybe_unused]] ssize_t written = write(ready[1], &answer, 1);
+            char ignored;
+            [[maybe_unused]] ssize_t got = read(_release[0], &ignored, 1);  // until the parent closes it
+            _exit(0);
+        }
+        close(ready[1]);
+        close(_release[0]);
+        char answer = 'n';
+        _locked = _pid > 0 && read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    ~WriteLockHolder() {
+        close(_release[1]);
+        if (_pid > 0) waitpid(_pid, nullptr, 0);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+    bool Locked() const { return _locked; }
+
+private:
+    int _release[2] = {-1, -1};
+    pid_t _pid = -1;
+    bool _locked = false;
+};
+
 // A full disk, for real: writes that would grow any file past `bytes` fail with EFBIG.
 bool LimitFileSize(rlim_t bytes) {
     signal(SIGXFSZ, SIG_IGN);
@@ -516,10 +556,10 @@ TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
             WriteBytes(path, std::string(32768, '\0'));
             fs::permissions(path, c.companionPerms);
         }
-        sqlite3* writer = nullptr;
+        std::optional<WriteLockHolder> writer;
         if (c.obstacle == Obstacle::WriterHoldsLock) {
-            ASSERT_EQ(sqlite3_open(File().c_str(), &writer), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            writer.emplace(File());
+            ASSERT_TRUE(writer->Locked());
         }
         const std::string original = ReadBytes(File());
 
@@ -540,7 +580,7 @@ TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
                       return "";
                   }),
                   "");
-        sqlite3_close(writer);
+        writer.reset();
         EXPECT_TRUE(AsideFiles(_dir).empty());
         EXPECT_TRUE(ReadBytes(File()) == original) << "the store was changed";
 

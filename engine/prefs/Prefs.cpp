@@ -36,21 +36,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // The one table. Floats are kept as their 32-bit pattern in an integer: SQLite's REAL is a double
 // and turns NaN into NULL, so only the bit pattern reads back exactly for every float.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)"
-    " WITHOUT ROWID";
+constexpr std::string_view kTable =
+    "prefs (key TEXT NOT NULL PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
 
-struct ColumnShape {
-    const char* name;
-    const char* type;
-    int notNull;
-    int primaryKey;
-};
-constexpr std::array<ColumnShape, 3> kColumns{{
-    {"key", "TEXT", 1, 1},
-    {"kind", "TEXT", 1, 0},
-    {"value", "", 1, 0},
-}};
+std::string CreateTableSql() {
+    return fmt::format("CREATE TABLE IF NOT EXISTS {}", kTable);
+}
+// What sqlite_master holds for our table: SQLite keeps the statement without "IF NOT EXISTS".
+std::string StoredTableSql() {
+    return fmt::format("CREATE TABLE {}", kTable);
+}
 
 constexpr std::string_view kText = "text";
 constexpr std::string_view kInt = "int";
@@ -104,11 +99,6 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-bool IsLockError(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 struct QueryResult {
     int rc = SQLITE_OK;
     std::string text;  // first column of the first row, empty when there is none
@@ -129,7 +119,10 @@ QueryResult QueryText(sqlite3* db, const char* sql) {
     return result;
 }
 
-enum class Verdict { Valid, Empty, Invalid, Locked };
+// Invalid: not a database, damaged, or not our schema; such a file is moved aside. Unusable: the
+// file may well be a good store that cannot be read right now (a full disk, an unreadable -shm,
+// another copy of the game holding a lock); it is reported and left where it is.
+enum class Verdict { Valid, Empty, Invalid, Unusable };
 
 struct Validation {
     Verdict verdict;
@@ -137,34 +130,31 @@ struct Validation {
 };
 
 Validation SqliteFailure(sqlite3* db, int rc) {
-    return {IsLockError(rc) ? Verdict::Locked : Verdict::Invalid, sqlite3_errmsg(db)};
+    const int primary = rc & 0xff;
+    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return {damaged ? Verdict::Invalid : Verdict::Unusable, sqlite3_errmsg(db)};
 }
 
-Validation CheckShape(sqlite3* db) {
+// The schema must be exactly what CreateTableSql() makes: a hand-added trigger, index or view could
+// change what a write does, so any other object makes the file foreign.
+Validation CheckSchema(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &raw,
-        nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", -1, &raw,
+                                nullptr);
     Statement statement(raw);
     if (rc != SQLITE_OK) return SqliteFailure(db, rc);
-    std::size_t count = 0;
+    bool found = false;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (count >= kColumns.size()) return {Verdict::Invalid, "table 'prefs' has extra columns"};
-        const ColumnShape& expected = kColumns[count];
-        const std::string name(ColumnText(raw, 0));
-        const std::string type(ColumnText(raw, 1));
-        if (sqlite3_stricmp(name.c_str(), expected.name) != 0 ||
-            sqlite3_stricmp(type.c_str(), expected.type) != 0 ||
-            sqlite3_column_int(raw, 2) != expected.notNull ||
-            sqlite3_column_int(raw, 3) != expected.primaryKey) {
-            return {Verdict::Invalid,
-                    fmt::format("table 'prefs' column {} ('{}') is not ours", count + 1, name)};
-        }
-        ++count;
+        const std::string_view type = ColumnText(raw, 0);
+        const std::string_view name = ColumnText(raw, 1);
+        if (type != "table" || name != "prefs")
+            return {Verdict::Invalid, fmt::format("it holds the {} '{}', which is not ours", type, name)};
+        if (ColumnText(raw, 2) != StoredTableSql())
+            return {Verdict::Invalid, "table 'prefs' is not of our shape"};
+        found = true;
     }
     if (rc != SQLITE_DONE) return SqliteFailure(db, rc);
-    if (count == 0) return {Verdict::Invalid, "it has tables but no 'prefs' table"};
-    if (count != kColumns.size()) return {Verdict::Invalid, "table 'prefs' is missing columns"};
+    if (!found) return {Verdict::Invalid, "it has no 'prefs' table"};
     return {Verdict::Valid, {}};
 }
 
@@ -178,7 +168,7 @@ Validation Validate(sqlite3* db) {
     if (objects.rc != SQLITE_OK) return SqliteFailure(db, objects.rc);
     // An empty database (a zero-length file included) is a store that was never written.
     if (objects.text == "0") return {Verdict::Empty, {}};
-    return CheckShape(db);
+    return CheckSchema(db);
 }
 
 // SQLite's own companion names, so a moved-aside set can still be opened together. A stale
@@ -226,9 +216,11 @@ void EnsureWritableFolder(const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) {
         throw PrefsError(fmt::format("PREFS: the data folder '{}' is not a folder", dir.string()));
     }
-    // Permission bits alone do not tell (read-only mounts, ACLs): try to create a file.
-    const fs::path probe = dir / fmt::format(".prefs-write-probe-{}", ::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Permission bits alone do not tell (read-only mounts, ACLs): try to create a file. A new name
+    // made exclusively, so whatever already lies in the folder (a link to a player's file) is
+    // never opened, let alone truncated.
+    std::string probe = (dir / ".prefs-write-probe-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         throw PrefsError(fmt::format("PREFS: cannot write in the data folder '{}': {}", dir.string(),
@@ -264,7 +256,7 @@ std::string Execute(sqlite3* db, const char* sql) {
 // Creates the table and the statements kept for the connection's life. Returns SQLite's message
 // on failure, an empty string on success.
 std::string Prepare(Store& store) {
-    if (std::string error = Execute(store.db.get(), kCreateTable); !error.empty()) return error;
+    if (std::string error = Execute(store.db.get(), CreateTableSql().c_str()); !error.empty()) return error;
     const std::array<std::pair<Statement*, const char*>, 5> statements{{
         {&store.get, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&store.set, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
@@ -304,12 +296,46 @@ Store* Current() {
     throw PrefsError(fmt::format("PREFS: cannot {} '{}': {}", what, file.string(), reason));
 }
 
+// SQLite quietly reads a file it cannot write, and makes its -wal and -shm with the file's own
+// mode, so looking at a read-only store would leave read-only companions behind, and a later run
+// could read but never write. Nothing is opened until the store and every companion present can
+// be written.
+void CheckWritable(const fs::path& file) {
+    std::array<fs::path, kCompanions.size() + 1> paths{file};
+    for (std::size_t i = 0; i < kCompanions.size(); ++i) paths[i + 1] = WithSuffix(file, kCompanions[i]);
+    for (const fs::path& path : paths) {
+        if (!PathPresent(path)) continue;
+        // No other connection to the store is open here, so closing this descriptor drops no
+        // SQLite lock (POSIX locks go with any descriptor of the file).
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        throw PrefsError(fmt::format("PREFS: cannot write {}'{}': {}; it is left as it is",
+                                     path == file ? "the preference store " : "", path.string(),
+                                     std::strerror(error)));
+    }
+}
+
+// The name SQLite is given: absolute, so that a path starting with "file:" is never read as a URI
+// (which would put the store elsewhere, or not on disk at all).
+std::string SqliteName(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    if (ec) throw PrefsError(fmt::format("PREFS: cannot resolve '{}': {}", file.string(), ec.message()));
+    return absolute.string();
+}
+
 std::unique_ptr<Store> OpenFileStore(const fs::path& file) {
     std::string error;
     const int writable = SQLITE_OPEN_READWRITE;
+    const std::string name = SqliteName(file);
 
     if (PathPresent(file)) {
-        Database existing = OpenDatabase(file.string(), writable, error);
+        CheckWritable(file);
+        Database existing = OpenDatabase(name, writable, error);
         if (existing != nullptr) {
             // Looking must not change what may be moved aside: no checkpoint into a damaged file
             // on close, and the -wal stays where it is.
@@ -318,10 +344,12 @@ std::unique_ptr<Store> OpenFileStore(const fs::path& file) {
             sqlite3_file_control(existing.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         }
         Validation validation =
-            existing != nullptr ? Validate(existing.get()) : Validation{Verdict::Invalid, error};
-        if (validation.verdict == Verdict::Locked) {
-            // Moving a file another process is using aside would throw away a good store.
-            ThrowOpenError(file, "open the preference store", validation.reason);
+            existing != nullptr ? Validate(existing.get()) : Validation{Verdict::Unusable, error};
+        if (validation.verdict == Verdict::Unusable) {
+            // Moving aside a store that is merely unreadable for now would throw the player's
+            // progress away.
+            ThrowOpenError(file, "read the preference store",
+                           fmt::format("{}; it is left as it is", validation.reason));
         }
         if (validation.verdict == Verdict::Invalid) {
             existing.reset();
@@ -348,7 +376,7 @@ std::unique_ptr<Store> OpenFileStore(const fs::path& file) {
 
     auto store = std::make_unique<Store>();
     store->file = file;
-    store->db = OpenDatabase(file.string(), writable | SQLITE_OPEN_CREATE, error);
+    store->db = OpenDatabase(name, writable | SQLITE_OPEN_CREATE, error);
     if (store->db == nullptr) ThrowOpenError(file, "open the preference store", error);
     sqlite3* db = store->db.get();
     if (sqlite3_db_readonly(db, "main") == 1)
@@ -365,6 +393,10 @@ std::unique_ptr<Store> OpenFileStore(const fs::path& file) {
         ThrowOpenError(file, "configure", failed);
     }
     if (std::string failed = Prepare(*store); !failed.empty()) ThrowOpenError(file, "prepare", failed);
+    // Reads can work where writes cannot; taking the write lock once makes such a store fail here,
+    // where the player sees it, rather than at every later write.
+    if (std::string failed = Execute(db, "BEGIN IMMEDIATE; ROLLBACK"); !failed.empty())
+        ThrowOpenError(file, "write the preference store", failed);
     return store;
 }
 

@@ -38,9 +38,13 @@ public:
         const std::optional<std::filesystem::path>& commandLineOverride);
 
     // Opens <dataDir>/prefs.sqlite3, creating both if needed, and closes any store already open.
-    // A file that is not a valid store is renamed to prefs.sqlite3.corrupt-<UTC time> (with its
-    // -wal/-shm companions), a warning names both paths, and the store starts empty.
-    // Throws PrefsError if the folder cannot be created or written; the store is then closed.
+    // A file that is not a valid store (not a database, damaged, or with any schema but ours) is
+    // renamed to prefs.sqlite3.corrupt-<UTC time> (with its -wal/-shm companions), a warning names
+    // both paths, and the store starts empty.
+    // Throws PrefsError if the folder cannot be created or written, or if the store or one of its
+    // companions cannot be read or written for any other reason (a full disk, permissions, a lock
+    // held too long by another copy of the game); the file is then left as it is and the store is
+    // closed.
     static void Open(const std::filesystem::path& dataDir);
     static void Close();
     // True while a file store is open (the in-memory fallback does not count).

@@ -40,6 +40,7 @@ void JsonLinesAnalyticsListener::Awake() {
             this);
         return;
     }
+    StartOnFreshLine();
     engine::Ref<JsonLinesAnalyticsListener> self(this);
     engine::VossaSdk::Api().SetLevelSink([self](const std::string& event, int levelNumber) {
         if (!self) return;
@@ -50,6 +51,21 @@ void JsonLinesAnalyticsListener::Awake() {
         self->Write(record);
     });
     _ownsSdkSink = true;
+}
+
+// A run cut short (power loss, a full disk) can leave half a line at the end. Appending straight
+// after it would glue this run's first record onto it and lose both to any reader.
+void JsonLinesAnalyticsListener::StartOnFreshLine() {
+    std::ifstream in(_path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    if (!in.get(last) || last == '\n') return;
+    engine::Log::Warning(
+        "ANALYTICS: the last line of " + _path.string() + " was cut short; this run starts on a new line",
+        this);
+    _out << '\n';
+    _out.flush();
 }
 
 void JsonLinesAnalyticsListener::OnDestroy() {

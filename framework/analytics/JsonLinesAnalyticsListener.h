@@ -73,6 +73,7 @@ private:
     Json LevelRecord(const char* callback, int levelIndex, const AnalyticsEventData& data) const;
     Json UserRecord(const std::string& key, const char* type, Json value) const;
     void Write(const Json& record);
+    void StartOnFreshLine();
 
     std::filesystem::path _path;
     std::ofstream _out;

@@ -1,16 +1,20 @@
 #include "engine/prefs/Prefs.h"
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -81,6 +85,110 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
     }
     return found;
 }
+
+// Runs `body` in a forked child, so that file-size limits and lowered privileges stay there.
+// `body` returns what went wrong, or an empty text; so does this, including a child that crashed.
+std::string InChild(const std::function<std::string()>& body) {
+    int report[2];
+    if (pipe(report) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        close(report[0]);
+        std::string failure;
+        try {
+            failure = body();
+        } catch (const std::exception& error) {
+            failure = std::string("threw: ") + error.what();
+        }
+        Prefs::Close();
+        [[maybe_unused]] ssize_t written = write(report[1], failure.data(), failure.size());
+        _exit(failure.empty() ? 0 : 1);
+    }
+    close(report[1]);
+    std::string failure;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        failure.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return "waitpid failed";
+    if (failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        return "child status " + std::to_string(status);
+    return failure;
+}
+
+// Another program writing to the store: a separate process holds its write lock while this lives.
+// A process of its own, since POSIX locks are per process and SQLite state must not cross a fork.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(_release) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(ready[0]);
+            close(_release[1]);
+            sqlite3* db = nullptr;
+            const bool locked = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char answer = locked ? 'y' : 'n';
+            [[maybe_unused]] ssize_t written = write(ready[1], &answer, 1);
+            char ignored;
+            [[maybe_unused]] ssize_t got = read(_release[0], &ignored, 1);  // until the parent closes it
+            _exit(0);
+        }
+        close(ready[1]);
+        close(_release[0]);
+        char answer = 'n';
+        _locked = _pid > 0 && read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    ~WriteLockHolder() {
+        close(_release[1]);
+        if (_pid > 0) waitpid(_pid, nullptr, 0);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+    bool Locked() const { return _locked; }
+
+private:
+    int _release[2] = {-1, -1};
+    pid_t _pid = -1;
+    bool _locked = false;
+};
+
+// A full disk, for real: writes that would grow any file past `bytes` fail with EFBIG.
+bool LimitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// Root opens files whatever their permission bits say. While this lives, the calling thread does
+// not (its file-access override capabilities are lowered, and raised again at the end), so a
+// read-only file behaves as it does for a player. Does nothing for other users.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply() {
+        if (syscall(SYS_capget, &_header, _saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {_saved[0], _saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        _lowered = syscall(SYS_capset, &_header, lowered) == 0;
+    }
+    ~PermissionBitsApply() {
+        if (_lowered) syscall(SYS_capset, &_header, _saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct _saved[2]{};
+    bool _lowered = false;
+};
 
 class PrefsTest : public ::testing::Test {
 protected:
@@ -247,6 +355,15 @@ TEST_F(PrefsTest, SaveFoldsJournalIntoMainFile) {
     EXPECT_EQ(Prefs::GetInt("wins"), 12);
 }
 
+// Makes the store's own table, as the store does, then runs `sql` on it.
+void MakeStoreWith(const fs::path& path, const std::string& sql) {
+    MakeDatabase(path,
+                 ("CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL) "
+                  "WITHOUT ROWID;" +
+                  sql)
+                     .c_str());
+}
+
 struct InvalidFileCase {
     const char* name;
     void (*make)(const fs::path& file);
@@ -269,6 +386,27 @@ TEST_F(PrefsTest, InvalidFileIsMovedAsideAndStoreStartsEmpty) {
          [](const fs::path& file) {
              MakeDatabase(
                  file, "CREATE TABLE prefs (key TEXT, value INTEGER); INSERT INTO prefs VALUES ('wins', 3);");
+         }},
+        {"hand-added trigger",
+         [](const fs::path& file) {
+             MakeStoreWith(file,
+                           "INSERT INTO prefs VALUES ('wins', 'int', 3);"
+                           "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         }},
+        {"hand-added index",
+         [](const fs::path& file) {
+             MakeStoreWith(file,
+                           "INSERT INTO prefs VALUES ('wins', 'int', 3);"
+                           "CREATE INDEX by_kind ON prefs (kind);");
+         }},
+        {"truncated store",
+         [](const fs::path& file) {
+             MakeStoreWith(file,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                           " INSERT INTO prefs SELECT 'key' || i, 'text', printf('%.200c', 'v') FROM n;");
+             std::string bytes = ReadBytes(file);
+             ASSERT_GT(bytes.size(), 16u * 4096u);
+             WriteBytes(file, bytes.substr(0, bytes.size() / 2));
          }},
         {"damaged database",
          [](const fs::path& file) {
@@ -363,7 +501,7 @@ TEST_F(PrefsTest, UnusableDataDirThrowsNamingIt) {
 }
 
 TEST_F(PrefsTest, ReadOnlyDataDirThrowsNamingIt) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+    PermissionBitsApply permissionBits;
     fs::create_directories(_dir);
     fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
     try {
@@ -373,6 +511,153 @@ TEST_F(PrefsTest, ReadOnlyDataDirThrowsNamingIt) {
         EXPECT_NE(std::string(error.what()).find(_dir.string()), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos) << error.what();
     }
+}
+
+enum class Obstacle { Companion, FullDisk, WriterHoldsLock };
+
+struct UnusableStoreCase {
+    const char* name;
+    Obstacle obstacle;
+    const char* companion;  // for Obstacle::Companion: the companion left beside a good store
+    fs::perms companionPerms;
+    const char* named;  // the end of the path the error must name
+    const char* reason;
+};
+
+// A good store that cannot be used right now is the player's progress: it is reported (and the
+// application stops) instead of being moved aside and replaced by an empty one.
+TEST_F(PrefsTest, GoodStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
+    const UnusableStoreCase cases[] = {
+        {"full disk", Obstacle::FullDisk, nullptr, {}, "prefs.sqlite3'", "disk I/O error"},
+        {"another program holds the write lock",
+         Obstacle::WriterHoldsLock,
+         nullptr,
+         {},
+         "prefs.sqlite3'",
+         "database is locked"},
+        {"unreadable -shm", Obstacle::Companion, "-shm", fs::perms::none, "prefs.sqlite3-shm'",
+         "Permission denied"},
+        {"read-only -shm", Obstacle::Companion, "-shm", fs::perms::owner_read, "prefs.sqlite3-shm'",
+         "Permission denied"},
+        {"read-only -wal", Obstacle::Companion, "-wal", fs::perms::owner_read, "prefs.sqlite3-wal'",
+         "Permission denied"},
+    };
+    for (const UnusableStoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Close();
+        fs::remove_all(_dir);
+        Prefs::Open(_dir);
+        Prefs::SetInt("wins", 5);
+        Prefs::Close();
+        ASSERT_FALSE(fs::exists(File().string() + "-shm")) << "a clean close leaves no -shm";
+        if (c.obstacle == Obstacle::Companion) {
+            const fs::path path = File().string() + c.companion;
+            // Not empty: SQLite quietly gives an empty companion the store's own permissions.
+            WriteBytes(path, std::string(32768, '\0'));
+            fs::permissions(path, c.companionPerms);
+        }
+        std::optional<WriteLockHolder> writer;
+        if (c.obstacle == Obstacle::WriterHoldsLock) {
+            writer.emplace(File());
+            ASSERT_TRUE(writer->Locked());
+        }
+        const std::string original = ReadBytes(File());
+
+        EXPECT_EQ(InChild([&]() -> std::string {
+                      PermissionBitsApply permissionBits;
+                      if (c.obstacle == Obstacle::FullDisk && !LimitFileSize(1)) return "setrlimit failed";
+                      try {
+                          Prefs::Open(_dir);
+                          return "Open did not throw";
+                      } catch (const PrefsError& error) {
+                          const std::string message = error.what();
+                          if (message.find(c.named) == std::string::npos ||
+                              message.find(_dir.string()) == std::string::npos ||
+                              message.find(c.reason) == std::string::npos)
+                              return "the error does not name the file and the reason: " + message;
+                      }
+                      if (Prefs::IsOpen()) return "the store stayed open";
+                      return "";
+                  }),
+                  "");
+        writer.reset();
+        EXPECT_TRUE(AsideFiles(_dir).empty());
+        EXPECT_TRUE(ReadBytes(File()) == original) << "the store was changed";
+
+        // Once the folder is fixed, the progress is all there.
+        fs::remove(File().string() + "-shm");
+        fs::remove(File().string() + "-wal");
+        Prefs::Open(_dir);
+        EXPECT_EQ(Prefs::GetInt("wins"), 5);
+    }
+}
+
+// SQLite would read a read-only store and make its -wal and -shm read-only too, so even after the
+// player fixes the store's permissions, no write would ever succeed.
+TEST_F(PrefsTest, ReadOnlyStoreFailsAndWritesWorkOnceItIsWritable) {
+    PermissionBitsApply permissionBits;
+    Prefs::Open(_dir);
+    Prefs::SetInt("wins", 5);
+    Prefs::Close();
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        Prefs::Open(_dir);
+        ADD_FAILURE() << "Open did not throw";
+    } catch (const PrefsError& error) {
+        EXPECT_NE(std::string(error.what()).find("'" + File().string() + "'"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(Prefs::IsOpen());
+
+    fs::permissions(File(), fs::perms::owner_write, fs::perm_options::add);
+    LogCapture capture;
+    Prefs::Open(_dir);
+    Prefs::SetInt("wins", 6);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    Prefs::Close();
+    Prefs::Open(_dir);
+    EXPECT_EQ(Prefs::GetInt("wins"), 6);
+}
+
+TEST_F(PrefsTest, WriteProbeNeverTouchesWhatIsInTheFolder) {
+    fs::create_directories(_dir);
+    const fs::path precious = _root / "precious.txt";
+    WriteBytes(precious, "the player's file");
+    // Links to a player's file under the names a probe from this process would likely pick.
+    const std::vector<std::string> links = {".prefs-write-probe", ".prefs-write-probe-0",
+                                            ".prefs-write-probe-" + std::to_string(getpid())};
+    for (const std::string& name : links) fs::create_symlink(precious, _dir / name);
+
+    Prefs::Open(_dir);
+    EXPECT_EQ(ReadBytes(precious), "the player's file");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = links;
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-shm", "prefs.sqlite3-wal"})
+        expected.push_back(name);
+    EXPECT_EQ(names, expected) << "the probe was left behind or a link was removed";
+}
+
+// SQLite reads a name starting with "file:" as a URI unless told otherwise; the store must be
+// where the folder says, whatever the folder's name.
+TEST_F(PrefsTest, FolderNamedLikeSqliteUriIsAPlainFolder) {
+    struct WorkingFolder {
+        fs::path previous = fs::current_path();
+        ~WorkingFolder() { fs::current_path(previous); }
+    } restore;
+    fs::current_path(_root);
+    fs::create_directories(_root / "data");  // where a URI would put the store
+    for (const char* folder : {"file:data", "file:data?mode=memory"}) {
+        SCOPED_TRACE(folder);
+        Prefs::Open(folder);
+        Prefs::SetInt("wins", 5);
+        Prefs::Close();
+        EXPECT_TRUE(fs::exists(_root / folder / "prefs.sqlite3"));
+        EXPECT_EQ(QueryOne(_root / folder / "prefs.sqlite3", "SELECT value FROM prefs WHERE key = 'wins'"),
+                  "5");
+    }
+    EXPECT_TRUE(fs::is_empty(_root / "data"));
 }
 
 TEST_F(PrefsTest, WorksInMemoryWithoutOpen) {
@@ -398,49 +683,22 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndLosesNothing) {
     Prefs::SetInt("wins", 5);
     Prefs::Close();
 
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
-        auto fail = [&](const std::string& why) {
-            [[maybe_unused]] ssize_t written = write(report[1], why.data(), why.size());
-            _exit(1);
-        };
-        try {
-            Prefs::Open(_dir);
-        } catch (const std::exception& error) {
-            fail(error.what());
-        }
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 1 << 20;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) fail("setrlimit failed");
-        {
-            LogCapture capture;
-            Prefs::SetString("name", std::string(4 << 20, 'x'));
-            if (!capture.Contains(LogLevel::Error, "PREFS: could not write key 'name'"))
-                fail("no error naming the key");
-        }
-        if (Prefs::GetString("name") != "Ragna") fail("the failed write changed the value");
-        if (Prefs::GetInt("wins") != 5) fail("the failed write lost another key");
-        Prefs::SetInt("after", 1);
-        if (Prefs::GetInt("after") != 1) fail("the store is unusable after a failed write");
-        Prefs::Close();
-        _exit(0);
-    }
-    close(report[1]);
-    std::string failure;
-    char buffer[256];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        failure.append(buffer, static_cast<std::size_t>(n));
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(failure, "");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    EXPECT_EQ(InChild([this]() -> std::string {
+                  Prefs::Open(_dir);
+                  if (!LimitFileSize(1 << 20)) return "setrlimit failed";
+                  {
+                      LogCapture capture;
+                      Prefs::SetString("name", std::string(4 << 20, 'x'));
+                      if (!capture.Contains(LogLevel::Error, "PREFS: could not write key 'name'"))
+                          return "no error naming the key";
+                  }
+                  if (Prefs::GetString("name") != "Ragna") return "the failed write changed the value";
+                  if (Prefs::GetInt("wins") != 5) return "the failed write lost another key";
+                  Prefs::SetInt("after", 1);
+                  if (Prefs::GetInt("after") != 1) return "the store is unusable after a failed write";
+                  return "";
+              }),
+              "");
 
     Prefs::Open(_dir);
     EXPECT_EQ(Prefs::GetString("name"), "Ragna");

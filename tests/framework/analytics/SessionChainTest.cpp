@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/analytics/ApplicationSessionEventProvider.h"
@@ -72,6 +74,24 @@ TEST_F(SessionChainTest, FirstRunAndSessionReachTheJsonLinesFile) {
         ASSERT_FALSE(json.is_discarded()) << line;
         EXPECT_TRUE(json.contains("time") && json.contains("kind")) << line;
     }
+}
+
+// A run that ended in the middle of writing (power loss, a full disk) leaves half a record.
+TEST_F(SessionChainTest, TornLastLineOfTheJsonLinesFileKeepsToItself) {
+    const std::string torn = R"({"time":"2026-01-01T12:00:00.000Z","kind":"ev)";
+    {
+        std::ofstream out(folder / "analytics.jsonl", std::ios::binary);
+        out << R"({"time":"2026-01-01T11:59:00.000Z","kind":"sdk"})" << '\n' << torn;
+    }
+    Launch();
+    Step(3);
+    auto lines = LogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], torn);
+    EXPECT_EQ(LinesContaining(lines, R"("kind":"event","callback":"OnFirstRun","name":"FirstRun")"), 1);
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        EXPECT_FALSE(nlohmann::json::parse(lines[i], nullptr, false).is_discarded()) << lines[i];
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "was cut short"));
 }
 
 TEST_F(SessionChainTest, ShortPauseResumesTheSummaryAndALongOneReportsIt) {

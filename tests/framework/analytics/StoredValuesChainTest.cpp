@@ -6,8 +6,11 @@
 #include <climits>
 #include <stdexcept>
 
+#include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
+#include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/EventDistributionProvider.h"
+#include "framework/analytics/IAPUsageAnalyticsProvider.h"
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/LevelWinInfoProvider.h"
 #include "framework/analytics/TotalPlayedSessionCountProvider.h"
@@ -38,8 +41,15 @@ TEST_F(StoredValuesChainTest, CountersAtTheTopOfTheRangeStayThereInsteadOfOverfl
     engine::Prefs::SetString(
         "Analytics.LevelWinInfo",
         "_levelStartCount!2147483647;_levelWinCount!-5;_levelLoseCount!3;_levelRestartCount!0;");
+    engine::Prefs::SetString("Analytics.AdUsage", "_totalFSImpression!-1;_totalRVImpression!2147483647;");
+    engine::Prefs::SetString("Analytics.IAPUsage", "_totalIAPSpent!NaN;");
     Launch();
     Step();
+    EXPECT_EQ(rig.adUsage->TotalFSImpression(), 0);
+    EXPECT_EQ(rig.iapUsage->TotalIAPSpent(), 0);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "field '_totalIAPSpent' holds nan"));
+    rig.ads->ShowDebugRV_WithoutReward();
+    EXPECT_EQ(rig.adUsage->TotalRVImpression(), INT_MAX);
     EXPECT_EQ(rig.sessionCount->SessionsPlayed(), INT_MAX);
     EXPECT_FALSE(rig.sessionCount->IsFirstRun());
     EXPECT_EQ(rig.daysVisited->DaysVisited(), INT_MAX);

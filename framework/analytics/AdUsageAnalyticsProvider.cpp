@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
@@ -27,7 +28,7 @@ void AdUsageAnalyticsProvider::SetupAdEvents() {
 }
 
 void AdUsageAnalyticsProvider::OnInterstitialShown(const AdInfo& info) {
-    ++_totalFSImpression;
+    _totalFSImpression = NumberUtils::AddSaturated(_totalFSImpression, 1);
     Save(true);
     DispatchInterstitialShownEvent(info);
 }
@@ -37,14 +38,14 @@ void AdUsageAnalyticsProvider::OnInterstitialClosed(const AdInfo& info) {
 }
 
 void AdUsageAnalyticsProvider::OnRvShown(const AdInfo& info) {
-    ++_totalRVImpression;
+    _totalRVImpression = NumberUtils::AddSaturated(_totalRVImpression, 1);
     Save(true);
     DispatchRVImpressionEvent(info);
 }
 
 void AdUsageAnalyticsProvider::OnRVClosed(const AdInfo& info, bool rewarded) {
     if (rewarded) {
-        ++_totalRVCompleted;
+        _totalRVCompleted = NumberUtils::AddSaturated(_totalRVCompleted, 1);
         Save(true);
     }
     DispatchRVRewardedEvent(info, rewarded);

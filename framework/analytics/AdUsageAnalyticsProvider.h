@@ -4,6 +4,8 @@
 // object `_adsManagerTransform` points at, counts, saves, then forwards every notification
 // unchanged, so its listeners read counters that are already durable.
 
+#include <climits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -48,6 +50,11 @@ protected:
         fields.Add("_totalFSImpression", _totalFSImpression);
         fields.Add("_totalRVImpression", _totalRVImpression);
         fields.Add("_totalRVCompleted", _totalRVCompleted);
+    }
+    void OnStatesRead() override {
+        KeepInRange(_totalFSImpression, "_totalFSImpression", 0, INT_MAX);
+        KeepInRange(_totalRVImpression, "_totalRVImpression", 0, INT_MAX);
+        KeepInRange(_totalRVCompleted, "_totalRVCompleted", 0, INT_MAX);
     }
 
 private:

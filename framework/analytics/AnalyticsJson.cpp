@@ -5,6 +5,10 @@
 
 namespace KelvoGames::Analytics::AnalyticsJson {
 
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json FromFloat(float value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

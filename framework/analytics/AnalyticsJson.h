@@ -12,6 +12,10 @@ namespace KelvoGames::Analytics::AnalyticsJson {
 
 using Json = nlohmann::ordered_json;
 
+// The compact text of `json`. Invalid UTF-8 in a text is replaced (U+FFFD) instead of throwing, so
+// a game's odd text never costs the record it sits in.
+std::string Dump(const Json& json);
+
 // A float as the shortest JSON number that reads back to the same 32-bit value (0.1f gives 0.1).
 Json FromFloat(float value);
 

@@ -1,15 +1,24 @@
 #include "framework/analytics/AnalyticsParameters.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
 
 #include "framework/analytics/AnalyticsJson.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
 using AnalyticsJson::Json;
 
 void AnalyticsParameters::AddInt(const std::string& key, int value) {
-    SetInt(key, GetInt(key) + value);
+    // Saturates: a counter read back from an earlier run may already sit at the top of the range.
+    SetInt(key, NumberUtils::AddSaturated(GetInt(key), value));
 }
 void AnalyticsParameters::AddFloat(const std::string& key, float value) {
     SetFloat(key, GetFloat(key) + value);
@@ -74,10 +83,23 @@ bool AnalyticsParameters::TypedSectionsEqual(const AnalyticsParameters& other) c
 
 namespace {
 
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+// JSON has no NaN or infinity (they would be written as null and refused on reading), so those
+// are written as the nearest number that reads back: 0 for NaN, the largest float for infinity.
+float StorableFloat(const std::string& key, float value) {
+    if (std::isfinite(value)) return value;
+    const float stored = std::isnan(value) ? 0.0f : std::copysign(kFloatMax, value);
+    engine::Log::Warning("ANALYTICS: float parameter '" + key + "' is " +
+                         (std::isnan(value) ? std::string("NaN") : (value > 0 ? "infinite" : "-infinite")) +
+                         ", which JSON can't hold; stored as " + fmt::format("{}", stored));
+    return stored;
+}
+
 template <class T>
-Json WriteValue(const T& value) {
+Json WriteValue(const std::string& key, const T& value) {
     if constexpr (std::is_same_v<T, float>)
-        return AnalyticsJson::FromFloat(value);
+        return AnalyticsJson::FromFloat(StorableFloat(key, value));
     else
         return Json(value);
 }
@@ -86,7 +108,9 @@ template <class T>
 Json WriteSection(AnalyticsParameterDictionary<T>& section) {
     section.OnBeforeSerialize();
     Json values = Json::array();
-    for (const T& v : section.SnapshotValues()) values.push_back(WriteValue(v));
+    const auto& keys = section.SnapshotKeys();
+    const auto& snapshot = section.SnapshotValues();
+    for (size_t i = 0; i < snapshot.size(); ++i) values.push_back(WriteValue(keys[i], snapshot[i]));
     Json out = Json::object();
     out["_keys"] = section.SnapshotKeys();
     out["_values"] = std::move(values);
@@ -103,7 +127,9 @@ bool ReadValue(const Json& json, T& out) {
         out = int(v);
     } else if constexpr (std::is_same_v<T, float>) {
         if (!json.is_number()) return false;
-        out = json.get<float>();
+        // A number beyond the float range (an edited text) reads as the largest float.
+        const double number = json.get<double>();
+        out = float(std::clamp(number, double(-kFloatMax), double(kFloatMax)));
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) return false;
         out = json.get<bool>();
@@ -160,7 +186,7 @@ std::string AnalyticsParameters::ToJson() {
     bag["_floats"] = WriteSection(_floats);
     bag["_bools"] = WriteSection(_bools);
     bag["_strings"] = WriteSection(_strings);
-    return bag.dump();
+    return AnalyticsJson::Dump(bag);
 }
 
 bool AnalyticsParameters::FromJson(std::string_view text, AnalyticsParameters& out, std::string& error) {

@@ -38,7 +38,8 @@ public:
     virtual void SetBool(const std::string& key, bool value) { _bools.Set(key, value); }
     virtual void SetString(const std::string& key, std::string value) { _strings.Set(key, std::move(value)); }
 
-    // Sum, sum, OR and concatenation (no separator); an absent key counts as 0, false or "".
+    // Sum (held at the ends of the int range), sum, OR and concatenation (no separator); an absent
+    // key counts as 0, false or "".
     virtual void AddInt(const std::string& key, int value);
     virtual void AddFloat(const std::string& key, float value);
     virtual void AddBool(const std::string& key, bool value);
@@ -66,10 +67,13 @@ public:
     virtual void Set(const AnalyticsParameters& other);
     virtual void Add(const AnalyticsParameters& other);
 
-    // The stored JSON text of the four typed sections.
+    // The stored JSON text of the four typed sections. Never throws: invalid UTF-8 is replaced, and
+    // a NaN or infinite float (which JSON can't hold) is written as 0 or the largest float, with a
+    // warning, so that the text always reads back.
     std::string ToJson();
-    // Reads a text written by ToJson (or by earlier runs). On failure returns false, leaves `out`
-    // untouched and says in `error` what was wrong and where.
+    // Reads a text written by ToJson (or by earlier runs); a float beyond the float range reads as
+    // the largest float. On failure returns false, leaves `out` untouched and says in `error` what
+    // was wrong and where.
     static bool FromJson(std::string_view text, AnalyticsParameters& out, std::string& error);
 
     bool TypedSectionsEqual(const AnalyticsParameters& other) const;

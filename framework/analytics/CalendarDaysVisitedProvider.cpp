@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
@@ -20,7 +21,18 @@ std::string CalendarDaysVisitedProvider::FormatDate(engine::UtcTime time) {
     return out;
 }
 
-std::optional<engine::UtcTime> CalendarDaysVisitedProvider::ParseDate(const std::string& text) {
+// 1970 to 2261: any two moments in it lie less than the clock's 292 years apart, so their
+// difference can't overflow.
+engine::UtcTime CalendarDaysVisitedProvider::EarliestDate() {
+    return engine::UtcTime(sys_days(1970y / January / 1));
+}
+engine::UtcTime CalendarDaysVisitedProvider::LatestDate() {
+    return engine::UtcTime(sys_days(2261y / December / 31) + hours(23) + minutes(59) + seconds(59));
+}
+
+std::optional<engine::UtcTime> CalendarDaysVisitedProvider::ParseDate(const std::string& text,
+                                                                      bool& outOfRange) {
+    outOfRange = false;
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, consumed = 0;
     if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%n", &month, &day, &year, &hour, &minute, &second,
                     &consumed) != 6 ||
@@ -30,15 +42,28 @@ std::optional<engine::UtcTime> CalendarDaysVisitedProvider::ParseDate(const std:
                        std::chrono::day(unsigned(day))};
     if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    return time_point_cast<engine::UtcTime::duration>(sys_days(ymd) + hours(hour) + minutes(minute) +
-                                                      seconds(second));
+    // Compared in seconds, which hold any year; the clock's own unit does not.
+    const sys_seconds moment = sys_days(ymd) + hours(hour) + minutes(minute) + seconds(second);
+    const sys_seconds earliest = time_point_cast<seconds>(EarliestDate());
+    const sys_seconds latest = time_point_cast<seconds>(LatestDate());
+    if (moment < earliest || moment > latest) {
+        outOfRange = true;
+        return moment < earliest ? EarliestDate() : LatestDate();
+    }
+    return time_point_cast<engine::UtcTime::duration>(moment);
 }
 
 void CalendarDaysVisitedProvider::OnEnable() {
     if (_wasEnabled) return;
     _wasEnabled = true;
     if (_lastRunDateStr.empty()) UpdateDaysVisited();
-    if (auto parsed = ParseDate(_lastRunDateStr)) {
+    bool outOfRange = false;
+    if (auto parsed = ParseDate(_lastRunDateStr, outOfRange)) {
+        if (outOfRange)
+            engine::Log::Warning("ANALYTICS: CalendarDaysVisitedProvider's stored date '" + _lastRunDateStr +
+                                     "' is outside " + FormatDate(EarliestDate()) + " to " +
+                                     FormatDate(LatestDate()) + "; using " + FormatDate(*parsed),
+                                 this);
         _lastRunDate = *parsed;
         CheckForDaysVisited();
         return;
@@ -67,7 +92,7 @@ bool CalendarDaysVisitedProvider::IsDateChangedFromLastRun(engine::UtcTime now) 
 
 void CalendarDaysVisitedProvider::UpdateDaysVisited() {
     _lastRunDateStr = FormatDate(engine::Clock::Current().UtcNow());
-    ++_daysVisited;
+    _daysVisited = NumberUtils::AddSaturated(_daysVisited, 1);
     Save(true);
     DispatchUniqueDaysUpdatedEvent();
 }

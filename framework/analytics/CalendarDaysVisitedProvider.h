@@ -6,6 +6,7 @@
 // `_lastRunDateStr` is the moment of the last counted visit day, in UTC, as MM/dd/yyyy HH:mm:ss
 // (e.g. 12/18/2026 00:45:16).
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,16 @@ class CalendarDaysVisitedProvider : public engine::Behaviour, public Serializati
     void OnEnable() override;
 
     static std::string FormatDate(engine::UtcTime time);
-    static std::optional<engine::UtcTime> ParseDate(const std::string& text);
+    // Nothing for a text that is not a valid MM/dd/yyyy HH:mm:ss. A valid date outside
+    // EarliestDate() to LatestDate() (what the clock's arithmetic holds) gives the nearer end and
+    // sets `outOfRange`.
+    static std::optional<engine::UtcTime> ParseDate(const std::string& text, bool& outOfRange);
+    static std::optional<engine::UtcTime> ParseDate(const std::string& text) {
+        bool outOfRange = false;
+        return ParseDate(text, outOfRange);
+    }
+    static engine::UtcTime EarliestDate();
+    static engine::UtcTime LatestDate();
 
 protected:
     virtual void CheckForDaysVisited();
@@ -38,6 +48,7 @@ protected:
         fields.Add("_lastRunDateStr", _lastRunDateStr);
         fields.Add("_daysVisited", _daysVisited);
     }
+    void OnStatesRead() override { KeepInRange(_daysVisited, "_daysVisited", 0, INT_MAX); }
 
 private:
     std::string _lastRunDateStr;

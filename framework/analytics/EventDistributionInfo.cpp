@@ -32,7 +32,7 @@ std::string EventDistributionInfo::ConcatLastPlacements(int count) const {
 std::string EventDistributionInfo::ToJson() const {
     AnalyticsJson::Json json = AnalyticsJson::Json::object();
     json["_placements"] = _placements;
-    return json.dump();
+    return AnalyticsJson::Dump(json);
 }
 
 bool EventDistributionInfo::FromJson(std::string_view text, EventDistributionInfo& out, std::string& error) {

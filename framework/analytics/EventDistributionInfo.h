@@ -29,6 +29,7 @@ public:
 
     const std::vector<std::string>& Placements() const { return _placements; }
 
+    // Never throws: invalid UTF-8 in a tag is replaced.
     std::string ToJson() const;
     // On failure returns false, leaves `out` untouched and says in `error` what was wrong.
     static bool FromJson(std::string_view text, EventDistributionInfo& out, std::string& error);

@@ -3,6 +3,7 @@
 // their own currencies, unconverted) and the currency of the last successful purchase of this run.
 // Every attempt, successful or not, is forwarded through IAPPurchasedEvent after counting.
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -35,6 +36,9 @@ protected:
 protected:
     void DeclareFields(Serialization::FieldList& fields) override {
         fields.Add("_totalIAPSpent", _totalIAPSpent);
+    }
+    void OnStatesRead() override {
+        KeepInRange(_totalIAPSpent, "_totalIAPSpent", 0.0f, std::numeric_limits<float>::max());
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/core/Singleton.h"
 #include "framework/persistence/SerializableComponent.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
@@ -15,8 +16,8 @@ class InGameTimeProvider : public Singleton<InGameTimeProvider>, public Serializ
     static constexpr float MaxFrameStep = 0.1f;
 
     // Whole seconds.
-    virtual int TotalInGameTime() const { return int(_totalInGameTime); }
-    virtual int SessionInGameTime() const { return int(_sessionInGameTime); }
+    virtual int TotalInGameTime() const { return NumberUtils::TruncateToInt(_totalInGameTime); }
+    virtual int SessionInGameTime() const { return NumberUtils::TruncateToInt(_sessionInGameTime); }
 
     void Awake() override;
     void Update() override;
@@ -29,6 +30,8 @@ protected:
     void DeclareFields(Serialization::FieldList& fields) override {
         fields.Add("_totalInGameTime", _totalInGameTime);
     }
+    // Play time is reported in whole seconds as a 32-bit int: at most 68 years of it.
+    void OnStatesRead() override { KeepInRange(_totalInGameTime, "_totalInGameTime", 0.0, double(INT_MAX)); }
 
 private:
     double _totalInGameTime = 0;

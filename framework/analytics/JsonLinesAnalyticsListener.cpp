@@ -117,8 +117,7 @@ JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::UserRecord(const st
 
 void JsonLinesAnalyticsListener::Write(const Json& record) {
     if (!_out.is_open()) return;
-    // Invalid UTF-8 in a game's text is replaced rather than losing the line.
-    _out << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    _out << AnalyticsJson::Dump(record) << '\n';
     _out.flush();
     if (!_out) {
         engine::Log::Error("ANALYTICS: writing " + _path.string() + " failed; the analytics log stops here",

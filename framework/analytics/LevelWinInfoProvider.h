@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/persistence/SerializableComponent.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
@@ -32,10 +33,16 @@ protected:
         fields.Add("_levelLoseCount", _levelLoseCount);
         fields.Add("_levelRestartCount", _levelRestartCount);
     }
+    void OnStatesRead() override {
+        KeepInRange(_levelStartCount, "_levelStartCount", 0, INT_MAX);
+        KeepInRange(_levelWinCount, "_levelWinCount", 0, INT_MAX);
+        KeepInRange(_levelLoseCount, "_levelLoseCount", 0, INT_MAX);
+        KeepInRange(_levelRestartCount, "_levelRestartCount", 0, INT_MAX);
+    }
 
 private:
     void Count(int& counter) {
-        ++counter;
+        counter = NumberUtils::AddSaturated(counter, 1);
         Save(true);
     }
     int _levelStartCount = 0;

@@ -3,6 +3,8 @@
 // (returning from a pause does not count). The very first launch of the installation raises
 // FirstRunEvent.
 
+#include <climits>
+
 #include "framework/core/Singleton.h"
 #include "framework/persistence/SerializableComponent.h"
 
@@ -27,6 +29,7 @@ protected:
     void DeclareFields(Serialization::FieldList& fields) override {
         fields.Add("_playedSessionsCount", _playedSessionsCount);
     }
+    void OnStatesRead() override { KeepInRange(_playedSessionsCount, "_playedSessionsCount", 0, INT_MAX); }
 
 private:
     int _playedSessionsCount = 0;

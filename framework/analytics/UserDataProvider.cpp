@@ -153,8 +153,12 @@ void UserDataProvider::DispatchUserDataUpdatedEvent() {
     if (!CheckCooldown(now)) return;
     _previousDispatchTime = now;
     UpdateTotalInGameTime();
-    DispatchAnalyticsParams();
+    // Handed over before publishing, so that what listeners write meanwhile stays pending for the
+    // next dispatch instead of being cleared with what went out.
+    _dispatchingParameters = _analyticsParameters;
     _analyticsParameters.Clear();
+    DispatchAnalyticsParams();
+    _dispatchingParameters.Clear();
 }
 
 void UserDataProvider::DispatchAnalyticsParams() {
@@ -164,24 +168,24 @@ void UserDataProvider::DispatchAnalyticsParams() {
     DispatchStrings();
 }
 
-// Each walks a copy: a listener may write new properties while the bag is being published.
+// Each walks a copy of the bag being published, which a nested dispatch would replace.
 void UserDataProvider::DispatchInts() {
-    AnalyticsParameters bag = _analyticsParameters;
+    AnalyticsParameters bag = _dispatchingParameters;
     bag.IterateOverInts(
         [this](const std::string& k, const int& v) { DispatchUserDataIntUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchFloats() {
-    AnalyticsParameters bag = _analyticsParameters;
+    AnalyticsParameters bag = _dispatchingParameters;
     bag.IterateOverFloats(
         [this](const std::string& k, const float& v) { DispatchUserDataFloatUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchBools() {
-    AnalyticsParameters bag = _analyticsParameters;
+    AnalyticsParameters bag = _dispatchingParameters;
     bag.IterateOverBools(
         [this](const std::string& k, const bool& v) { DispatchUserDataBoolUpdatedEvent(k, v); });
 }
 void UserDataProvider::DispatchStrings() {
-    AnalyticsParameters bag = _analyticsParameters;
+    AnalyticsParameters bag = _dispatchingParameters;
     bag.IterateOverStrings(
         [this](const std::string& k, const std::string& v) { DispatchUserDataStringUpdatedEvent(k, v); });
 }

@@ -101,6 +101,7 @@ private:
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     AnalyticsParameters _analyticsParameters;
+    AnalyticsParameters _dispatchingParameters;  // the properties going out in the running dispatch
     std::shared_ptr<KelvoTimer> _repeatedlyDispatchTimer;
     double _previousDispatchTime = 0;
     bool _wasEnabled = false;

@@ -45,7 +45,11 @@ void Logger::Refresh() {
     LoggerState& s = State();
     s.colours.clear();
     Instance().m_Channels = Channel::None;
-    if (!s.configuration) return;
+    if (!s.configuration) {
+        engine::Log::Warning(
+            "LOGGER: no channel configuration given; every channel but None is off until Init gets one");
+        return;
+    }
     s.configuration->Iterate([&s](const LogChannelInfo& info) {
         if (!info.enabled) return;
         AddChannel(info.channel);

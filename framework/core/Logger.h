@@ -34,6 +34,7 @@ public:
 
     static void Init(std::shared_ptr<LogChannelsConfiguration> logChannelsConfigurationParam);
     // Mask = None plus every enabled entry's channel; the colour of each enabled entry recorded.
+    // Without a configuration only None stays on, with a warning.
     // Two enabled entries for one channel throw engine::DuplicateKeyException at the second, and
     // what was gathered before it stays.
     static void Refresh();

@@ -66,6 +66,14 @@ void SerializableComponent::SetSerializableStates(const SerializableStates& stat
                                field.name + "' keeps its value: " + e.what());
         }
     }
+    OnStatesRead();
+}
+
+void SerializableComponent::ReportOutOfRange(const char* name, const std::string& value,
+                                             const std::string& min, const std::string& max,
+                                             const std::string& kept) const {
+    engine::Log::Warning("SERIALIZATION: record '" + _serializationSettings.Key() + "', field '" + name +
+                         "' holds " + value + ", outside " + min + " to " + max + "; using " + kept);
 }
 
 void SerializableComponent::SerializationAwake() {

@@ -23,7 +23,11 @@
 // naming the key (and field) and the call returns false. Inside a record, a field whose text does
 // not parse keeps its current value and the other fields still load.
 
+#include <cmath>
 #include <string>
+#include <type_traits>
+
+#include <fmt/format.h>
 
 #include "framework/persistence/FieldList.h"
 #include "framework/persistence/ISerializableComponent.h"
@@ -61,6 +65,27 @@ protected:
 
     // Adds every persisted field, in record order. Called on each load and save.
     virtual void DeclareFields(FieldList& fields) = 0;
+    // Called after the stored states were read into the fields: the place to bring values that an
+    // earlier version, a fault or a hand edit left outside their sane range back into it.
+    virtual void OnStatesRead() {}
+
+    // Brings `field` into min..max (NaN to `nanValue`), reporting a change as a warning that names
+    // the record and the field. Returns whether the value was in range.
+    template <class T>
+    bool KeepInRange(T& field, const char* name, T min, T max, T nanValue = T{}) {
+        T kept = field;
+        if constexpr (std::is_floating_point_v<T>)
+            if (std::isnan(field)) kept = nanValue;
+        if (kept < min) kept = min;
+        if (kept > max) kept = max;
+        if (kept == field) return true;
+        ReportOutOfRange(name, fmt::format("{}", field), fmt::format("{}", min), fmt::format("{}", max),
+                         fmt::format("{}", kept));
+        field = kept;
+        return false;
+    }
+    void ReportOutOfRange(const char* name, const std::string& value, const std::string& min,
+                          const std::string& max, const std::string& kept) const;
 
 private:
     FieldList Fields();

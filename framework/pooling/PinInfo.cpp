@@ -5,7 +5,7 @@ namespace KelvoGames::PinObjects {
 PinInfo PinInfo::ForObject(engine::Object* object, int columnId) {
     PinInfo pin;
     pin.columnId = columnId;
-    pin.objectReference = object;
+    pin.SetObjectReference(object);
     return pin;
 }
 
@@ -23,20 +23,35 @@ void PinInfo::InitObjectIfNeeded() {
 
 void PinInfo::ForceInitSceneObject() {
     if (!isSceneReference) return;
-    objectReference = ComponentFinder::GetComponentByPath(sceneComponentReference, _finderError);
+    SetObjectReference(ComponentFinder::GetComponentByPath(sceneComponentReference, _finderError));
+}
+
+void PinInfo::SetObjectReference(engine::Object* object) {
+    objectReference = object;
+    _objectId = object ? object->GetInstanceID() : 0;
+}
+
+int64_t PinInfo::ObjectId() const {
+    if (const engine::Object* object = objectReference.GetObject()) _objectId = object->GetInstanceID();
+    return _objectId;
 }
 
 int PinInfo::GetHashCode() const {
     if (isSceneReference) return sceneComponentReference.GetHashCode();
-    const engine::Object* object = objectReference.GetObject();
-    if (!object) return 0;
-    int64_t id = object->GetInstanceID();
+    const int64_t id = ObjectId();
     return int(id ^ (id >> 32));
+}
+
+bool PinInfo::HasNoObject() const {
+    return !isSceneReference && ObjectId() == 0;
 }
 
 bool PinInfo::Equals(const PinInfo* other) const {
     if (!other) return false;
-    return other == this || other->GetHashCode() == GetHashCode();
+    if (other == this) return true;
+    if (other->isSceneReference != isSceneReference || HasNoObject() || other->HasNoObject()) return false;
+    if (isSceneReference) return other->GetHashCode() == GetHashCode();
+    return other->ObjectId() == ObjectId();
 }
 
 std::string PinInfo::SceneReferenceErrorMessage() const {

@@ -37,14 +37,14 @@ PinInfo* PinInfoList::FindByObjectReference(const engine::Object* objectReferenc
 
 bool PinInfoList::IsPinned(const PinInfo& pinInfo) const {
     for (const PinInfo& pin : pinInfos)
-        if (pin.GetHashCode() == pinInfo.GetHashCode()) return true;
+        if (pin.Equals(&pinInfo)) return true;
     return false;
 }
 
 PinInfo* PinInfoList::GetReferenceFromList(const PinInfo* pinInfo) {
     if (!pinInfo) return nullptr;
     for (PinInfo& pin : pinInfos)
-        if (pin.GetHashCode() == pinInfo->GetHashCode()) return &pin;
+        if (pin.Equals(pinInfo)) return &pin;
     return nullptr;
 }
 

@@ -79,7 +79,16 @@ PoolObject* PoolManager::GetInstance(const std::string& name) {
                        int(pool->busyInstances.size()) == pool->limitCount;
         if (recycle) {
             FreeInstance(name, *pool->busyInstances.front());
-        } else {
+            // The recycled copy's release hook may have deleted the pool (and its copies with it).
+            pool = Find(name);
+            if (!pool) {
+                engine::Log::Error("POOL: pool '" + name +
+                                   "' was deleted while recycling a copy; can't return any object");
+                return nullptr;
+            }
+            ForgetDestroyed(*pool);
+        }
+        if (pool->freeInstances.empty()) {
             PoolObject* templateObject = pool->templateObject.Get();
             if (!templateObject) {
                 engine::Log::Error("POOL: pool '" + name + "' has no template; can't make a copy");

@@ -1,18 +1,14 @@
 #include "framework/utilities/LongInt.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
 namespace KelvoGames {
 namespace {
-double Pow10(int p) {
-    static const std::array<double, 23> exact = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return p >= 0 && p < int(exact.size()) ? exact[size_t(p)] : std::pow(10.0, p);
-}
-
 // Non-finite and negative values, which the abbreviations proper do not take.
 template <class F>
 std::string Guarded(double value, F&& minify) {
@@ -24,14 +20,38 @@ std::string Guarded(double value, F&& minify) {
     return text;
 }
 
+// The decimal digits of `value` (at least 1) as its shortest round-trip text gives them, and its
+// length. The abbreviation cuts this text instead of dividing by powers of ten: no double holds
+// 10^23 exactly, so 1e23 / 10^21 lands just below 100, and 1e27 / 10^27 below 1.
+struct Digits {
+    std::string digits;  // without the decimal point, at least `length` long
+    int length = 1;
+};
+
+Digits DecimalDigits(double value) {
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::scientific);
+    const std::string_view text(buffer, size_t(end - buffer));  // e.g. "1.15e+03"
+    const size_t e = text.find('e');
+    Digits d;
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits.push_back(c);
+    d.length = std::stoi(std::string(text.substr(e + 1))) + 1;
+    if (int(d.digits.size()) < d.length) d.digits.append(size_t(d.length) - d.digits.size(), '0');
+    return d;
+}
+
 // The lead group of `value` (length L, lead part of L mod 3 digits, or 3) followed by `decimals`
-// more digits, as whole numbers. Dividing once by an exact power of ten and splitting the
-// quotient keeps 1150 -> 1 and 15 (multiplying 1.15 by 100 would give 114.99...).
-std::pair<double, double> Split(double value, int p, int decimals) {
-    const double scale = Pow10(decimals);
-    const double q = std::floor(value / Pow10(p - decimals));
-    const double lead = std::floor(q / scale);
-    return {lead, q - lead * scale};
+// more digits, cut from its decimal digits.
+std::string Split(double value, int decimals) {
+    Digits d = DecimalDigits(value);
+    const int a = d.length % 3;
+    const int leadDigits = a != 0 ? a : 3;
+    d.digits.append(size_t(decimals), '0');
+    std::string text = d.digits.substr(0, size_t(leadDigits));
+    if (d.length > 3 && decimals > 0) text += "." + d.digits.substr(size_t(leadDigits), size_t(decimals));
+    return text + LongInt::Suffix(d.length);
 }
 }  // namespace
 
@@ -47,13 +67,8 @@ const std::array<std::string, 33>& LongInt::ShortNumbers() {
 
 int LongInt::Length(double value) {
     if (value == 0) return 1;
-    int length = int(std::trunc(std::log10(value))) + 1;
-    // log10 may land a hair off at powers of ten; the digits decide.
-    if (value >= 1) {
-        while (length > 1 && value < Pow10(length - 1)) --length;
-        while (value >= Pow10(length)) ++length;
-    }
-    return length;
+    if (value >= 1 && std::isfinite(value)) return DecimalDigits(value).length;
+    return int(std::trunc(std::log10(value))) + 1;
 }
 
 const std::string& LongInt::Suffix(int length) {
@@ -64,28 +79,16 @@ const std::string& LongInt::Suffix(int length) {
 
 std::string LongInt::MinifyDouble(double value) {
     return Guarded(value, [](double v) {
-        const int length = Length(v);
-        const int a = length % 3;
-        const int p = length - (a != 0 ? a : 3);
-        if (length > 3 && a != 0) {
-            const int decimals = 3 - a;
-            auto [lead, rest] = Split(v, p, decimals);
-            return fmt::format("{:.0f}.{:0{}.0f}{}", lead, rest, decimals, Suffix(length));
-        }
-        return fmt::format("{:.0f}{}", std::floor(v / Pow10(p)), Suffix(length));
+        if (v < 1) return fmt::format("{:.0f}", std::floor(v));
+        const int a = Length(v) % 3;
+        return Split(v, a != 0 ? 3 - a : 0);
     });
 }
 
 std::string LongInt::Minify6DigitsDouble(double value) {
     return Guarded(value, [](double v) {
-        const int length = Length(v);
-        const int a = length % 3;
-        const int p = length - (a != 0 ? a : 3);
-        if (length > 3) {
-            auto [lead, rest] = Split(v, p, 3);
-            return fmt::format("{:.0f}.{:03.0f}{}", lead, rest, Suffix(length));
-        }
-        return fmt::format("{:.0f}{}", std::floor(v / Pow10(p)), Suffix(length));
+        if (v < 1) return fmt::format("{:.0f}", std::floor(v));
+        return Split(v, Length(v) > 3 ? 3 : 0);
     });
 }
 

@@ -2,6 +2,8 @@
 // NumberUtils: number helpers and culture-independent number text. The texts never depend on the
 // process locale: '.' is the decimal point and ',' the group separator everywhere.
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,16 @@ public:
     static std::string DToStrMinified(double number);
     // The whole number, rounded half away from zero, with ',' between groups of three digits.
     static std::string ToGroupedWholeNumber(double number);
+    // a + b, held at the ends of the int range instead of overflowing.
+    static int AddSaturated(int a, int b) {
+        const int64_t sum = int64_t(a) + b;
+        return sum < INT_MIN ? INT_MIN : (sum > INT_MAX ? INT_MAX : int(sum));
+    }
+    // The whole part of `value` (cut toward zero) held within the int range; 0 for NaN.
+    static int TruncateToInt(double value) {
+        if (!(value == value)) return 0;
+        return value <= double(INT_MIN) ? INT_MIN : (value >= double(INT_MAX) ? INT_MAX : int(value));
+    }
     static float Remap(float value, float from1, float to1, float from2, float to2) {
         return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
     }

@@ -3,7 +3,8 @@
 // add up to 1). With weights w1..wn and a draw r in [0, sum], the pick is the first value whose
 // running total exceeds r, found by subtracting weights in order: weight-0 values are never
 // picked, a draw on a boundary goes to the later value, and a draw equal to the sum (or an empty
-// or all-zero list) gives T's default value.
+// or all-zero list) gives T's default value. A negative (or NaN) weight is kept as given, since it
+// serves as an adjustment when lists are added, but counts as 0 when picking; setting one warns.
 //
 // Lists are walked by index with the length fixed when the walk starts.
 
@@ -11,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "framework/utilities/ProbabilityPair.h"
+#include "framework/utilities/ProbabilityValidator.h"
 
 namespace KelvoGames::Probability {
 
@@ -23,10 +27,11 @@ class ProbabilityHelper {
 public:
     const std::vector<ProbabilityPair<T>>& Pairs() const { return _probabilityPairs; }
 
+    // Sum of the weights that can be picked.
     float Sum() const {
         float sum = 0;
         for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i)
-            sum += _probabilityPairs[i].Probability();
+            sum += PickWeight(_probabilityPairs[i].Probability());
         return sum;
     }
 
@@ -35,7 +40,7 @@ public:
 
     T GetValueByProbability(float probability) const {
         for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i) {
-            float weight = _probabilityPairs[i].Probability();
+            float weight = PickWeight(_probabilityPairs[i].Probability());
             if (probability < weight) return _probabilityPairs[i].Value();
             probability -= weight;
         }
@@ -43,13 +48,18 @@ public:
     }
 
     void AddProbability(T value, float probability) {
+        Validate(probability);
         _probabilityPairs.emplace_back(std::string(), std::move(value), probability);
     }
-    void AddProbability(ProbabilityPair<T> pair) { _probabilityPairs.push_back(std::move(pair)); }
+    void AddProbability(ProbabilityPair<T> pair) {
+        Validate(pair.Probability());
+        _probabilityPairs.push_back(std::move(pair));
+    }
 
     // Sets the weight of the first pair with that value; a value without a pair is reported and
     // nothing changes.
     void SetProbability(const T& value, float probability) {
+        Validate(probability);
         if (ProbabilityPair<T>* pair = Find(value))
             pair->SetProbability(probability);
         else
@@ -66,7 +76,7 @@ public:
     }
     bool HasAnyProbability() const {
         for (size_t i = 0, count = _probabilityPairs.size(); i < count; ++i)
-            if (_probabilityPairs[i].Probability() > 0) return true;
+            if (PickWeight(_probabilityPairs[i].Probability()) > 0) return true;
         return false;
     }
 
@@ -94,11 +104,21 @@ private:
                                             " weight lists needs the second list to have at least " +
                                             std::to_string(a._probabilityPairs.size()) + " pairs, it has " +
                                             std::to_string(b._probabilityPairs.size()));
+        // Negative weights here come from the two lists, which warned when they were set.
         ProbabilityHelper out;
         for (size_t i = 0, count = a._probabilityPairs.size(); i < count; ++i)
-            out.AddProbability(a._probabilityPairs[i].Value(), weight(a._probabilityPairs[i].Probability(),
-                                                                      b._probabilityPairs[i].Probability()));
+            out._probabilityPairs.emplace_back(
+                std::string(), a._probabilityPairs[i].Value(),
+                weight(a._probabilityPairs[i].Probability(), b._probabilityPairs[i].Probability()));
         return out;
+    }
+    static float PickWeight(float probability) {
+        return ProbabilityValidator::IsValidProbability(probability) ? probability : 0.0f;
+    }
+    static void Validate(float probability) {
+        if (!ProbabilityValidator::IsValidProbability(probability))
+            engine::Log::Warning("PROBABILITY: weight " + fmt::format("{}", probability) +
+                                 " is not a valid weight (at least 0); it counts as 0 when picking");
     }
     ProbabilityPair<T>* Find(const T& value) {
         for (auto& pair : _probabilityPairs)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "framework/analytics/AnalyticsParameters.h"
 
 using namespace KelvoGames::Analytics;
@@ -125,6 +128,55 @@ TEST(AnalyticsParametersTest, JsonRoundTripKeepsPairsOrderAndNoMergedView) {
     EXPECT_TRUE(read.TypedSectionsEqual(bag));
     EXPECT_EQ(Pairs<int>(read), (std::vector<std::pair<std::string, int>>{{"z", 3}, {"a", -4}}));
     EXPECT_EQ(read.GetFloat("f"), 0.1f);
+}
+
+TEST(AnalyticsParametersTest, TextsWithInvalidUtf8AreWrittenWithReplacementCharacters) {
+    AnalyticsParameters bag;
+    bag.SetString("Placement", "Shop\xFF");
+    bag.SetInt("Bad\xC3", 1);
+    std::string text;
+    ASSERT_NO_THROW(text = bag.ToJson());
+    AnalyticsParameters read;
+    std::string error;
+    ASSERT_TRUE(AnalyticsParameters::FromJson(text, read, error)) << error;
+    EXPECT_EQ(read.GetString("Placement"), "Shop\xEF\xBF\xBD");
+    EXPECT_EQ(read.GetInt("Bad\xEF\xBF\xBD"), 1);
+}
+
+TEST(AnalyticsParametersTest, FloatsJsonCannotHoldAreWrittenAsTheNearestNumberThatReadsBack) {
+    engine::LogCapture log;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    AnalyticsParameters bag;
+    bag.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    bag.SetFloat("up", std::numeric_limits<float>::infinity());
+    bag.SetFloat("down", -std::numeric_limits<float>::infinity());
+    bag.SetFloat("top", kMax);
+    bag.AddFloat("top", kMax);  // overflows to infinity
+    bag.SetFloat("plain", 0.1f);
+    AnalyticsParameters read;
+    std::string error;
+    ASSERT_TRUE(AnalyticsParameters::FromJson(bag.ToJson(), read, error)) << error;
+    EXPECT_EQ(Pairs<float>(read),
+              (std::vector<std::pair<std::string, float>>{
+                  {"nan", 0}, {"up", kMax}, {"down", -kMax}, {"top", kMax}, {"plain", 0.1f}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "float parameter 'nan' is NaN"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "float parameter 'down' is -infinite"));
+
+    // A number beyond the float range in an edited text reads as the largest float.
+    ASSERT_TRUE(AnalyticsParameters::FromJson(R"({"_floats":{"_keys":["a","b"],"_values":[1e39,-1e300]}})",
+                                              read, error))
+        << error;
+    EXPECT_EQ(Pairs<float>(read), (std::vector<std::pair<std::string, float>>{{"a", kMax}, {"b", -kMax}}));
+}
+
+TEST(AnalyticsParametersTest, AddingToACounterAtTheTopOfTheRangeKeepsItThere) {
+    AnalyticsParameters bag;
+    bag.SetInt("n", INT_MAX);
+    bag.AddInt("n", 1);
+    EXPECT_EQ(bag.GetInt("n"), INT_MAX);
+    bag.SetInt("m", INT_MIN);
+    bag.AddInt("m", -1);
+    EXPECT_EQ(bag.GetInt("m"), INT_MIN);
 }
 
 TEST(AnalyticsParametersTest, ReadsTextWrittenByEarlierRuns) {

@@ -114,6 +114,14 @@ TEST_F(LoggerTest, BeforeInitEveryMessagePassesAndReportsItsMissingColour) {
     EXPECT_EQ(log().Entries()[1].message, "<b><color=black>[Audio, Network] </color></b> ping");
 }
 
+TEST_F(LoggerTest, InitWithoutAConfigurationLeavesOnlyNoneOnAndSaysSo) {
+    Logger::Init(nullptr);
+    EXPECT_EQ(Logger::Instance().m_Channels, Channel::None);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "LOGGER: no channel configuration given"));
+    Logger::Log(Channel::Player, "dropped");
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(LoggerTest, DuplicateEnabledChannelFailsAndKeepsWhatWasGathered) {
     auto configuration =
         Configuration({Entry(Channel::Player, true, Color::red()), Entry(Channel::Player, true),

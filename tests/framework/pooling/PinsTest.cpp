@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "framework/pooling/ComponentFinder.h"
 #include "framework/pooling/PinInfoList.h"
 #include "framework/pooling/WindowConfig.h"
@@ -87,6 +88,28 @@ TEST_F(PinsTest, PinsCompareByReferenceTextOrByObject) {
     EXPECT_FALSE(PinInfo::ForObject(button).Equals(&a));
     EXPECT_EQ(SceneComponentReference("Menu", "Root", "Button").GetHashCode(),
               SceneComponentReference("Menu", "Root", "Button").GetHashCode());
+}
+
+TEST_F(PinsTest, PinsToDestroyedObjectsKeepTheirIdentity) {
+    GameObject& first = GameObject::Create("first");
+    GameObject& second = GameObject::Create("second");
+    PinInfoList list;
+    list.Add(PinInfo::ForObject(&first));
+    list.Add(PinInfo::ForObject(&second));
+    PinInfo secondPin = list.pinInfos[1];
+    engine::DestroyImmediate(&first);
+    engine::DestroyImmediate(&second);
+
+    EXPECT_NE(list.pinInfos[0].GetHashCode(), list.pinInfos[1].GetHashCode());
+    EXPECT_FALSE(list.pinInfos[0].Equals(&list.pinInfos[1]));
+    EXPECT_FALSE(list.IsPinned(PinInfo::ForObject(nullptr)));
+    EXPECT_EQ(list.GetReferenceFromList(&secondPin), &list.pinInfos[1]);
+    EXPECT_TRUE(list.Remove(secondPin));
+    ASSERT_EQ(list.pinInfos.size(), 1u);
+    EXPECT_FALSE(list.IsPinned(secondPin));
+    EXPECT_TRUE(list.IsPinned(list.pinInfos[0]));
+    EXPECT_FALSE(
+        PinInfo::ForObject(nullptr).Equals(&*std::make_unique<PinInfo>(PinInfo::ForObject(nullptr))));
 }
 
 TEST_F(PinsTest, ListAddsRemovesAndFindsPins) {

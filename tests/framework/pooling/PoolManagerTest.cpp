@@ -25,6 +25,17 @@ class Recorder : public engine::Behaviour, public IPoolable {
     }
 };
 
+// A copy whose release hook deletes the pool it is being returned to.
+class PoolDeleter : public engine::Behaviour, public IPoolable {
+    ENGINE_COMPONENT(PoolDeleter)
+public:
+    static inline PoolManager* manager = nullptr;
+    static inline std::string poolName;
+    void OnReleaseToPool() override {
+        if (manager) manager->DeletePool(poolName);
+    }
+};
+
 class PoolManagerTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
@@ -72,6 +83,26 @@ TEST_F(PoolManagerTest, LimitedPoolRecyclesItsOldestCopyReleasingBeforeSpawning)
     EXPECT_EQ(third, first);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"release trail inactive", "spawn trail active"}));
     EXPECT_EQ(manager->FindPool("L")->busyInstances.size(), 2u);
+}
+
+TEST_F(PoolManagerTest, LimitedPoolDeletedByTheRecycledCopysReleaseHookHandsOutNothing) {
+    PoolObject* mine = nullptr;
+    LoadScene("deleter", [&](Scene& scene) {
+        auto& t = scene.CreateTemplate("Mine");
+        mine = &t.AddComponent<PoolObject>();
+        t.AddComponent<PoolDeleter>();
+        manager = &scene.CreateObject("pools").AddComponent<PoolManager>();
+    });
+    PoolDeleter::manager = manager;
+    PoolDeleter::poolName = "M";
+    manager->CreatePool("M", mine, 0, 1, true);
+    ASSERT_NE(manager->GetInstance("M"), nullptr);
+    EXPECT_EQ(manager->GetInstance("M"), nullptr);
+    PoolDeleter::manager = nullptr;
+    EXPECT_FALSE(manager->PoolExists("M"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "POOL: pool 'M' was deleted while recycling a copy; can't return any object"));
+    Step();
 }
 
 TEST_F(PoolManagerTest, FreeingTwiceReleasesOnceAndPoolablesFindTheirPoolObjectAbove) {

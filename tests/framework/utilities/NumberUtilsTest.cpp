@@ -31,6 +31,26 @@ TEST(LongIntTest, AbbreviatesLargeNumbers) {
     EXPECT_EQ(LongInt::MinifyDouble(kInf), "Infinity");
 }
 
+// No double holds these powers of ten exactly; the text must still be the one the number reads as.
+TEST(LongIntTest, AbbreviatesNumbersBeyondExactPowersOfTen) {
+    const std::vector<std::pair<double, const char*>> cases = {
+        {1e22, "10.0bb"},
+        {1e23, "100bb"},
+        {1.5e23, "150bb"},
+        {1e24, "1.00cc"},
+        {1e27, "1.00dd"},
+        {2.5e29, "250dd"},
+        {9.999999999999999e35, "999ff"},
+        {1e36, "1.00gg"},
+        {1e50, "100kk"},
+        {1.7976931348623157e308, "179??"},
+    };
+    for (auto& [value, text] : cases) EXPECT_EQ(LongInt::MinifyDouble(value), text) << value;
+    EXPECT_EQ(LongInt::Minify6DigitsDouble(1e27), "1.000dd");
+    EXPECT_EQ(LongInt::Minify6DigitsDouble(1e23), "100.000bb");
+    EXPECT_EQ(LongInt::Length(1e23), 24);
+}
+
 TEST(NumberUtilsTest, TextsIndependentOfTheLocale) {
     const std::vector<std::pair<double, const char*>> g17 = {
         {0, "0"},

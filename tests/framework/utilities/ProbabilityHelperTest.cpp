@@ -58,6 +58,29 @@ TEST(ProbabilityHelperTest, RandomPicksFollowTheWeightsWithTheEngineSource) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(h.GetRandomValue(), first[size_t(i)]);
 }
 
+TEST(ProbabilityHelperTest, NegativeWeightsCountAsZeroAndWarnWhenSet) {
+    engine::LogCapture log;
+    ProbabilityHelper<int> h;
+    h.AddProbability(1, -2);
+    h.AddProbability(ProbabilityPair<int>("", 2, 1));
+    h.AddProbability(3, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PROBABILITY: weight -2 is not a valid weight"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_FLOAT_EQ(h.Sum(), 2);
+    const std::pair<float, int> cases[] = {{0, 2}, {0.5f, 2}, {1, 3}, {1.99f, 3}, {2, 0}};
+    for (auto [draw, expected] : cases) EXPECT_EQ(h.GetValueByProbability(draw), expected) << draw;
+    h.SetProbability(3, -1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PROBABILITY: weight -1 is not a valid weight"));
+    EXPECT_EQ(h.GetProbability(3), -1);
+
+    ProbabilityHelper<int> negatives;
+    negatives.AddProbability(1, -1);
+    negatives.AddProbability(2, -1);
+    EXPECT_FALSE(negatives.HasAnyProbability());
+    engine::Random::InitState(2);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(negatives.GetRandomValue(), 0) << "draw " << i;
+}
+
 TEST(ProbabilityHelperTest, EmptyHelperGivesTheDefaultValue) {
     ProbabilityHelper<std::string> h;
     EXPECT_EQ(h.Sum(), 0);

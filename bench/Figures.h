@@ -15,8 +15,10 @@
 namespace bench {
 
 // Keeps the time per iteration of every run, in the run's unit, for the figure lines.
+// Without colour: the reset code would otherwise lead the first figure line.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    FigureReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();

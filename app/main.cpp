@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -34,16 +36,51 @@ bool ContentFolderUsable() {
     }
     return true;
 }
+
+// A whole number from `min` to `max`. The message is one short line saying what the option takes
+// (the option's name is put in front of it), rather than the library's range text with
+// floating-point bounds.
+CLI::Validator WholeNumber(long long min, long long max, const std::string& what) {
+    std::string takes =
+        "takes " + what + ", a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            long long n = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || end != value.data() + value.size() ||
+                (error != std::errc() && error != std::errc::result_out_of_range))
+                return "'" + value + "' is not a number; it " + takes;
+            if (error == std::errc::result_out_of_range || n < min || n > max)
+                return value + " is out of range; it " + takes;
+            return {};
+        },
+        "INT");
+}
+
+// Refuses an empty text: an option given "" would otherwise be taken as not given at all.
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            return value.empty() ? "takes " + what + ", not an empty text" : "";
+        },
+        "PATH");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
     CLI::App cli{"Ragdoll Duel: a physics arcade duel. Drag anywhere, aim and release to launch your fighter."};
+    // One line per mistake: the option and what it takes.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     cli.set_version_flag("--version", std::string("ragdoll-duel ") + RD_VERSION);
     std::string dataDir, size, screenshot;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", dataDir, "The player's data folder (preferences, analytics); an autoplay run uses a scratch folder unless given one");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(WholeNumber(0, INT32_MAX, "a count of frames"));
+    cli.add_option("--data-dir", dataDir,
+                   "The player's data folder (preferences, analytics); an autoplay run uses a scratch folder "
+                   "unless given one")
+        ->check(NotEmpty("a folder path"));
     cli.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
@@ -56,7 +93,8 @@ int main(int argc, char** argv) {
             },
             "WIDTHxHEIGHT"));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
-    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
+    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)")
+        ->check(NotEmpty("a PNG file path"));
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     content::AutoplaySettings autoplay;
     int autoplayLevels = 0;
@@ -65,11 +103,12 @@ int main(int argc, char** argv) {
            "Play this many levels with a scripted player, one line each: level, outcome, game seconds, "
            "hits dealt and taken, and the shares of played frames slowed down (slow) and with a fighter "
            "out of view (out)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX, "a count of levels"));
     cli.add_option("--level", autoplay.startLevel, "Start from this zero-based level (0 is the tutorial)")
-        ->check(CLI::Range(0, 1000000));
+        ->check(WholeNumber(0, 1000000, "a level index"));
     cli.add_option("--seed", autoplay.seed,
-                   "Autoplay: the seed of the aim noise, or of the random player's choices");
+                   "Autoplay: the seed of the aim noise, or of the random player's choices")
+        ->check(WholeNumber(0, UINT32_MAX, "a seed"));
     auto* idle = cli.add_flag("--idle", autoplay.idle, "Autoplay: touch once to start, then never again");
     cli.add_flag("--random", autoplay.random, "Autoplay: launch in random directions at random moments")
         ->excludes(idle);

@@ -2,8 +2,8 @@
 // event with 10 subscribers, and resolving a Ref.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include "bench/Figures.h"
+
 #include <memory>
 #include <string>
 
@@ -74,36 +74,12 @@ void ResolveRef(benchmark::State& state) {
 }
 BENCHMARK(ResolveRef);
 
-// Keeps the time per iteration of every run, in the run's unit, for the figure lines.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const std::pair<const char*, const char*> figures[] = {
+    return bench::RunAndPrintFigures(argc, argv, {
         {"FrameWith1000Behaviours", "core.frame_us_1000_behaviours %.2f us\n"},
         {"RaiseEventWith10Subscribers", "core.event_raise_ns %.1f ns\n"},
         {"ResolveRef", "core.ref_resolve_ns %.2f ns\n"},
-    };
-    for (auto [name, format] : figures) {
-        auto it = reporter.times.find(name);
-        if (it == reporter.times.end()) continue;
-        std::printf("figure ");
-        std::printf(format, it->second);
-    }
-    return 0;
+    });
 }

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::Log::SetEnabled(false), true);
+    static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     content::LevelFileResult result = content::LevelFile::Parse(text, "fuzz.json");

@@ -8,8 +8,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
-#include "framework/persistence/Serializer.h"
 #include "framework/persistence/SerializationUtils.h"
+#include "framework/persistence/Serializer.h"
 
 using namespace KelvoGames::Serialization;
 
@@ -31,7 +31,8 @@ void TryArray(std::string_view text) {
     try {
         std::vector<T> values = SerializationUtils::FromStringToArray<T>(text);
         std::string written = SerializationUtils::FromCollectionToString(values);
-        if (SerializationUtils::FromCollectionToString(SerializationUtils::FromStringToArray<T>(written)) != written)
+        if (SerializationUtils::FromCollectionToString(SerializationUtils::FromStringToArray<T>(written)) !=
+            written)
             __builtin_trap();
         (void)SerializationUtils::FromStringToList<T>(text);
     } catch (const engine::EngineException&) {
@@ -45,14 +46,14 @@ void TryEach(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::Log::SetEnabled(false), true);
+    static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     SerializableStates states = Serializer::ParseRecord(text, "fuzz");
     for (const auto& [name, value] : states)
-        TryEach<std::string, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t,
-                Decimal, double, float, engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion,
-                engine::Color>(value);
+        TryEach<std::string, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
+                uint64_t, Decimal, double, float, engine::Vector2, engine::Vector3, engine::Vector4,
+                engine::Quaternion, engine::Color>(value);
     TryArray<int>(text);
     TryArray<std::string>(text);
     TryArray<float>(text);

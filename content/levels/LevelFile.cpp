@@ -50,12 +50,15 @@ public:
     float Number(const Json& v, const std::string& path, float min, float max) const {
         if (!v.is_number()) throw FieldError{path, "expected a number"};
         double d = v.get<double>();
-        if (!std::isfinite(d) || d < min || d > max) {
+        // The bounds are floats, so the value is compared as the float it becomes: a documented
+        // minimum such as 0.05 is a little below 0.05f as a double and would be refused.
+        float f = float(d);
+        if (!std::isfinite(d) || f < min || f > max) {
             std::ostringstream reason;
             reason << "value " << v.dump() << " is out of range " << min << " to " << max;
             throw FieldError{path, reason.str()};
         }
-        return float(d);
+        return f;
     }
     float Number(const char* key, float min, float max) { return Number(Required(key), Child(key), min, max); }
     float OptionalNumber(const char* key, float fallback, float min, float max) {

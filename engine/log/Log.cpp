@@ -76,7 +76,7 @@ void Log::Error(std::string_view message, const Object* context) { Write(LogLeve
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogState& s = State();
     for (LogCapture* capture : s.captures) capture->_entries.push_back({level, std::string(message)});
-    if (!s.enabled) return;
+    if (!s.enabled && level != LogLevel::Error) return;
     if (s.consoleEnabled && (s.captures.empty() || s.echoCaptures)) s.console.Write(level, message, context);
     for (auto& [id, sink] : s.sinks) sink->Write(level, message, context);
 }

@@ -19,7 +19,7 @@ struct LogEntry {
     std::string message;
 };
 
-// A sink receives every line that passes the global switch. Sinks are owned by the log.
+// A sink receives every line that passes the global switch (every error does). Sinks are owned by the log.
 class LogSink {
 public:
     virtual ~LogSink() = default;
@@ -33,7 +33,9 @@ public:
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
-    // Off silences every sink (the shipped game's debug switch); captures for tests still see lines.
+    // Off silences information and warnings in every sink (the shipped game's debug switch). Errors
+    // still go out: a failure the player or a script must see reaches standard error in every
+    // build. Captures for tests see every line either way.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

@@ -100,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Every bound of a range is part of the range, written as the decimal a level author types.
+TEST(LevelFileTest, AcceptsTheBoundsOfEachRange) {
+    const std::string text =
+        Level(kGround + R"(, {"kind": "platform", "position": [-40, 40], "size": [0.05, 80],
+        "rotation": -360, "move": {"to": [40, -40], "duration": 0.1}, "rotate": {"to": 360, "duration": 60}})",
+              R"(, "tuning": {"enemyPlanSeconds": 0.5})");
+    auto r = LevelFile::Parse(text, "bounds.json");
+    ASSERT_TRUE(r.level) << r.error;
+    EXPECT_FLOAT_EQ(r.level->pieces[1].size.x, 0.05f);
+    EXPECT_FLOAT_EQ(r.level->pieces[1].motion.moveDuration, 0.1f);
+    EXPECT_FALSE(
+        LevelFile::Parse(Level(R"({"kind": "ground", "position": [0, -14], "size": [0.0499, 2]})"), "x.json")
+            .level);
+}
+
 TEST(LevelFileTest, EveryShippedLevelLoads) {
     engine::LogCapture log;
     auto levels = LevelFile::LoadFolder(LevelFile::ShippedFolder());

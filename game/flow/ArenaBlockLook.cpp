@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
+#include "game/flow/BandedGradient.h"
 
 namespace {
 using engine::Color;
@@ -91,9 +92,8 @@ void ArenaBlockLook::Draw(engine::Painter& painter, const engine::Camera& camera
         const Vector2 topRight = pen.Project({half.x, half.y - kGroundLip});
         const float bottom = std::min({0.0f, topLeft.y, topRight.y});
         const Color face = Shade(base, 0.72f);
-        const std::array<Vector2, 4> faceQuad{{{topLeft.x, bottom}, {topRight.x, bottom}, topRight, topLeft}};
-        const std::array<Color, 4> faceColors{Shade(face, 0.7f), Shade(face, 0.7f), face, face};
-        painter.FillConvex(faceQuad, faceColors);
+        BandedGradient::Fill(painter, std::min(topLeft.x, topRight.x), std::max(topLeft.x, topRight.x),
+                             bottom, std::max(topLeft.y, topRight.y), Shade(face, 0.7f), face);
         // Darker strata part of the way down give the face some body.
         const float band = 0.18f * pen.pixelsPerUnit();
         for (float depth : {1.3f, 3.1f}) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "game/flow/BandedGradient.h"
 
 namespace {
 // Skyline heights in screen widths (the arena camera keeps the play plane's width in view, so a
@@ -71,10 +72,7 @@ void SceneBackdrop::Draw(engine::Painter& painter, const engine::Camera& camera)
     const float horizon = std::clamp(ground.y, 0.0f, h);
 
     // Below the horizon the ground covers the sky; the gradient spans what stays in view.
-    const std::array<engine::Vector2, 4> sky{{{0, horizon}, {w, horizon}, {w, h}, {0, h}}};
-    const std::array<engine::Color, 4> skyColors{palette.skyBottom, palette.skyBottom, palette.skyTop,
-                                                 palette.skyTop};
-    painter.FillConvex(sky, skyColors);
+    BandedGradient::Fill(painter, 0, w, horizon, h, palette.skyBottom, palette.skyTop);
     if (horizon > 0) {
         const std::array<engine::Vector2, 4> below{{{0, 0}, {w, 0}, {w, horizon}, {0, horizon}}};
         painter.FillConvex(below, palette.skyBottom);

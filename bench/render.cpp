@@ -1,6 +1,6 @@
 // The cost of drawing one 540 x 960 frame in software, offscreen: the showcase scene (two
-// fighter-like figures of 15 primitives each, an arena, about 100 live particles, two trails, an
-// aiming arrow, world text and a HUD). Reference: the same back end clearing an empty frame.
+// fighter-like figures of 15 primitives each, the game's sky, skyline and arena blocks, about 100
+// live particles, two trails, an aiming arrow, world text and a HUD). Reference: the same back end clearing an empty frame.
 
 #include <benchmark/benchmark.h>
 

@@ -21,6 +21,7 @@
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidAnimationController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
+#include "game/fighters/ContactShadow.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/HumanoidHitController.h"
@@ -311,6 +312,11 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     Sprite(stun.transform(), "Stars", engine::SpriteShape::Ring, {1.2f, 0.45f}, engine::Color(1, 0.9f, 0.2f), 6);
     stun.SetActive(false);
     controller._stunedParticle = &stun;
+
+    // Over the ground, under everything of the fighter.
+    auto& shadow = engine::GameObject::Create("Shadow", fighter.transform()).AddComponent<ContactShadow>();
+    shadow._hips = &root.transform();
+    shadow.sortingOrder = -4;
 
     auto& contacts = root.AddComponent<HumanoidCollisionDetector>();
     contacts._humanoidController = &controller;

@@ -16,7 +16,9 @@
 #include "game/fighters/Trampoline.h"
 #include "game/fighters/VariableJoystick.h"
 #include "game/fighters/WarningSign.h"
+#include "game/flow/ArenaBlockLook.h"
 #include "game/flow/EnvironmentItemController.h"
+#include "game/flow/LevelLook.h"
 
 namespace content {
 namespace {
@@ -25,6 +27,8 @@ namespace {
 constexpr int kWarningSortingOrder = 30;
 // Where the exclamation mark sits in the sign: a little below the middle, as the face is lower.
 constexpr float kMarkHeight = -0.2f;
+// How far an authored scenery colour is drawn towards the backdrop's far colour.
+constexpr float kSceneryHaze = 0.55f;
 
 const char* TagOf(PieceKind kind) {
     switch (kind) {
@@ -50,7 +54,25 @@ engine::Color DefaultColor(PieceKind kind) {
     return engine::Color::white();
 }
 
-void AddLook(engine::GameObject& object, const PieceDefinition& piece, const engine::MaterialPtr& groundMaterial) {
+BlockStyle StyleOf(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Ground: return BlockStyle::Ground;
+        case PieceKind::Wall: return BlockStyle::Wall;
+        case PieceKind::Trampoline: return BlockStyle::Trampoline;
+        case PieceKind::Platform: return BlockStyle::Platform;
+        case PieceKind::Obstacle:
+        case PieceKind::Scenery: break;
+    }
+    return BlockStyle::Obstacle;
+}
+
+engine::Color Hex(const char* hex) {
+    auto byte = [hex](int at) { return std::stoi(std::string(hex + at, 2), nullptr, 16); };
+    return engine::Color::FromBytes(byte(1), byte(3), byte(5));
+}
+
+void AddLook(engine::GameObject& object, const PieceDefinition& piece, const engine::MaterialPtr& groundMaterial,
+             const ScenePalette& palette) {
     auto& look = engine::GameObject::Create("Mesh", object.transform());
     const bool sharedGround = piece.kind == PieceKind::Ground && !piece.color && groundMaterial;
     auto material = sharedGround ? groundMaterial : engine::Material::Create(std::string(ToString(piece.kind)));
@@ -70,7 +92,8 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece, const eng
         cap.mesh = engine::PrimitiveMesh::Box;
         cap.sortingOrder = -9;
         if (piece.color) {
-            material->SetColor(engine::Material::kColor, color);
+            // Far things are paler: the block takes on much of the backdrop's far colour.
+            material->SetColor(engine::Material::kColor, engine::Color::Lerp(color, palette.farHills, kSceneryHaze));
             base.SetSharedMaterial(material);
             cap.SetSharedMaterial(material);
             return;
@@ -79,9 +102,8 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece, const eng
         item._base = &base;
         item._top = &cap;
         for (const char* hex : {"#2E3A59", "#3A6EA5", "#44507A", "#2F5D73"}) {
-            auto byte = [hex](int at) { return std::stoi(std::string(hex + at, 2), nullptr, 16); };
             auto m = engine::Material::Create("scenery");
-            m->SetColor(engine::Material::kColor, engine::Color::FromBytes(byte(1), byte(3), byte(5)));
+            m->SetColor(engine::Material::kColor, Hex(hex));
             item._materials.push_back(m);
         }
         return;
@@ -91,19 +113,19 @@ void AddLook(engine::GameObject& object, const PieceDefinition& piece, const eng
         material->SetColor(engine::Material::kOutlineColor, engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a));
     }
     look.transform().SetLocalScale({piece.size.x, piece.size.y, 1});
-    auto& mesh = look.AddComponent<engine::MeshRenderer>();
-    mesh.mesh = engine::PrimitiveMesh::Box;
-    mesh.SetSharedMaterial(material);
-    mesh.sortingOrder = -5;
+    auto& block = look.AddComponent<ArenaBlockLook>();
+    block.style = StyleOf(piece.kind);
+    block.SetSharedMaterial(material);
+    block.sortingOrder = -5;
 }
 
 void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int index,
-                const engine::MaterialPtr& groundMaterial) {
+                const engine::MaterialPtr& groundMaterial, const ScenePalette& palette) {
     auto& object = engine::GameObject::Create(std::string(ToString(piece.kind)) + " " + std::to_string(index), parent);
     object.SetTag(TagOf(piece.kind));
     object.transform().SetLocalPosition({piece.position.x, piece.position.y, 0});
     object.transform().SetLocalEulerAngles({0, 0, piece.rotation});
-    AddLook(object, piece, groundMaterial);
+    AddLook(object, piece, groundMaterial, palette);
     if (piece.kind == PieceKind::Scenery) return;
     object.AddComponent<engine::BoxCollider>().SetSize({piece.size.x, piece.size.y, kPieceDepth});
     if (piece.kind == PieceKind::Trampoline) object.AddComponent<Trampoline>();
@@ -188,10 +210,38 @@ PlayerArrow& BuildPlayerArrow(engine::Transform& fighterRoot) {
     return arrow;
 }
 
+ScenePalette BuiltInPalette(const std::string& levelName) {
+    struct Entry {
+        const char *skyTop, *skyBottom, *far, *near;
+        bool city;
+    };
+    // Day, late afternoon, dusk over a town, and a mint morning: light, soft skies behind the
+    // saturated fighters, the skyline a step darker than the sky it stands against.
+    static constexpr Entry kPalettes[] = {
+        {"#4F8FD8", "#CDE8F2", "#9FC6D6", "#6FA58F", false},
+        {"#E98B5B", "#F8D9A0", "#E3B08C", "#B9826E", false},
+        {"#5B5C9E", "#E7B7B0", "#A893B4", "#6E628E", true},
+        {"#62B8B0", "#E4F3DC", "#A9D4BE", "#76AE8E", false},
+    };
+    unsigned sum = 0;
+    for (unsigned char c : levelName) sum += c;
+    const Entry& e = kPalettes[sum % std::size(kPalettes)];
+    return {Hex(e.skyTop), Hex(e.skyBottom), Hex(e.far), Hex(e.near), e.city};
+}
+
 void BuildArena(engine::Transform& parent, const LevelDefinition& level, const engine::MaterialPtr& groundMaterial) {
     auto& arena = engine::GameObject::Create("Arena", parent);
+    auto& look = parent.gameObject().AddComponent<LevelLook>();
+    look.palette = level.palette.value_or(BuiltInPalette(level.name));
     for (size_t i = 0; i < level.pieces.size(); ++i)
-        BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial);
+        BuildPiece(arena.transform(), level.pieces[i], int(i), groundMaterial, look.palette);
+    bool first = true;
+    for (const PieceDefinition& piece : level.pieces)
+        if (piece.kind == PieceKind::Ground) {
+            const float top = piece.position.y + piece.size.y * 0.5f;
+            look.groundTop = first ? top : std::min(look.groundTop, top);
+            first = false;
+        }
 }
 
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelDefinition& level,

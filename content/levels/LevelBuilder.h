@@ -38,7 +38,7 @@ PlayerArrow& BuildPlayerArrow(engine::Transform& fighterRoot);
 // The enemy's warning signs, left and right above the arena.
 void AddEnemyWarnings(EnemyController& enemy, engine::Transform& levelRoot);
 
-// The arena pieces alone, under `parent`.
+// The arena pieces under `parent`, and the level's look (palette and horizon) on `parent` itself.
 void BuildArena(engine::Transform& parent, const LevelDefinition& level,
                 const engine::MaterialPtr& groundMaterial = {});
 

@@ -1,6 +1,6 @@
 #pragma once
 // An authored level as read from content/levels/*.json: the arena pieces, the fighters' spawn points
-// and the level's tuning. All positions are in the x/y play plane (z = 0), rotations in degrees
+// the level's tuning and its backdrop palette. All positions are in the x/y play plane (z = 0), rotations in degrees
 // about the axis facing the viewer.
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "game/flow/ScenePalette.h"
 
 namespace content {
 
@@ -41,6 +42,8 @@ struct LevelDefinition {
     std::vector<PieceDefinition> pieces;
     // Named overrides of fighter and arena defaults; see LevelFile.h for the known names.
     std::map<std::string, float> tuning;
+    // The backdrop's colours; without one the level takes one of the built-in palettes.
+    std::optional<ScenePalette> palette;
 
     float Tuning(const std::string& name, float fallback) const {
         auto it = tuning.find(name);

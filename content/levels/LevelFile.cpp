@@ -143,6 +143,23 @@ PieceDefinition ParsePiece(const Json& json, const std::string& path) {
     return piece;
 }
 
+ScenePalette ParsePalette(const Json& json) {
+    ObjectReader r(json, "palette");
+    ScenePalette palette;
+    palette.skyTop = ParseColor(r.Required("skyTop"), r.Child("skyTop"));
+    palette.skyBottom = ParseColor(r.Required("skyBottom"), r.Child("skyBottom"));
+    palette.farHills = ParseColor(r.Required("far"), r.Child("far"));
+    palette.nearSkyline = ParseColor(r.Required("near"), r.Child("near"));
+    if (r.Optional("skyline")) {
+        const std::string skyline = r.String("skyline");
+        if (skyline != "hills" && skyline != "city")
+            throw FieldError{r.Child("skyline"), "unknown skyline \"" + skyline + "\" (known: hills, city)"};
+        palette.city = skyline == "city";
+    }
+    r.RejectUnknown();
+    return palette;
+}
+
 LevelDefinition ParseLevel(const Json& json) {
     constexpr float C = LevelFile::kMaxCoordinate;
     ObjectReader r(json, "");
@@ -172,6 +189,7 @@ LevelDefinition ParseLevel(const Json& json) {
             if (t.Has(known.name)) level.tuning[known.name] = t.Number(known.name, known.min, known.max);
         t.RejectUnknown();
     }
+    if (const Json* palette = r.Optional("palette")) level.palette = ParsePalette(*palette);
     r.RejectUnknown();
     return level;
 }

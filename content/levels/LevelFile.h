@@ -13,13 +13,20 @@
 //         "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
 //       { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA5" }
 //     ],
-//     "tuning": { "enemyHealth": 10 }
+//     "tuning": { "enemyHealth": 10 },
+//     "palette": { "skyTop": "#4F8FD8", "skyBottom": "#CDE8F2", "far": "#9FC6D6", "near": "#5E9A8C",
+//                  "skyline": "hills" }
 //   }
 //
 // Kinds: ground, wall, obstacle, trampoline, platform (the only kind that may move), scenery
-// (drawn only, no collider). Every field is checked: an unknown kind or field, a missing field, a
-// wrong type or an out-of-range value rejects the whole file with a message naming the file, the
-// field (as a path such as pieces[2].size) and the reason.
+// (drawn only, no collider). "palette" (optional) colours the backdrop: the sky from "skyTop" down
+// to "skyBottom" at the horizon, the far hills ("far") and the nearer skyline ("near"), which is
+// rolling hills or, with "skyline": "city", a row of buildings; without it the level takes one of
+// the built-in palettes. The ground's colour is its piece's "color". The four colours are needed
+// once "palette" is there; "skyline" may be left out (hills). Every field is checked: an unknown
+// kind or field, a missing field, a wrong type or an out-of-range value rejects the whole file
+// with a message naming the file, the field (as a path such as pieces[2].size or palette.far) and
+// the reason.
 
 #include <filesystem>
 #include <optional>

@@ -18,6 +18,8 @@
 #include "framework/core/CoroutineProvider.h"
 #include "framework/core/TimerUpdater.h"
 #include "game/cameras/CameraAspectRatioScaler.h"
+#include "game/cameras/HitFeedback.h"
+#include "game/cameras/ShakeableTransform.h"
 #include "game/fighters/BorderGenerator.h"
 #include "game/fighters/DamagePopup.h"
 #include "game/fighters/HumanoidBorder.h"
@@ -26,6 +28,7 @@
 #include "game/flow/DebugLogController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/QuitKey.h"
+#include "game/flow/SceneBackdrop.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelLoader.h"
@@ -115,6 +118,15 @@ void BuildMainScene(engine::Scene& scene) {
     auto& camera = engine::Camera::CreateMain(kMainCameraPosition);
     camera.fieldOfView = kMainCameraFieldOfView;
     camera.gameObject().AddComponent<engine::CameraBrain>().blendSeconds = 0.6f;
+    // Strikes shake the view by a few pixels for a fifth of a second, in the play plane only (no
+    // turn, no zoom). Made before the level provider seeds the generator, which the shaker draws
+    // its noise seed from.
+    auto& shake = scene.CreateObject("CameraShake").AddComponent<ShakeableTransform>();
+    shake.maximumTranslationShake = {0.5f, 0.5f, 0};
+    shake.maximumAngularShake = {0, 0, 0};
+    shake.recoverySpeed = 4;
+    camera.gameObject().AddComponent<HitFeedback>()._shake = &shake;
+    scene.CreateObject("Backdrop").AddComponent<SceneBackdrop>();
     auto& cameras = scene.CreateObject("CameraController");
     auto& arenaCamera = engine::GameObject::Create("ArenaCamera", cameras.transform());
     arenaCamera.transform().SetPosition(kMainCameraPosition);

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/ArenaBlockLook.h"
+#include "game/flow/SceneBackdrop.h"
 
 namespace content {
 namespace {
@@ -49,6 +51,20 @@ void Part(Scene& scene, const char* name, PrimitiveMesh mesh, const MaterialPtr&
     auto& r = go.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.SetSharedMaterial(material);
+}
+
+void Block(Scene& scene, const char* name, BlockStyle style, Color color, Vector3 at, Vector2 size,
+           float angle = 0) {
+    GameObject& go = scene.CreateObject(name);
+    go.transform().SetPosition(at);
+    go.transform().SetLocalScale({size.x, size.y, 1});
+    go.transform().SetEulerAngles({0, 0, angle});
+    auto& block = go.AddComponent<ArenaBlockLook>();
+    block.style = style;
+    auto material = Material::Create(name);
+    material->SetColor(Material::kColor, color);
+    block.SetSharedMaterial(material);
+    block.sortingOrder = -5;
 }
 
 // A standing figure facing the other one (`facing` is +1 or -1): 15 primitives.
@@ -116,12 +132,12 @@ void BuildShowcaseScene(Scene& scene) {
     Camera& camera = Camera::CreateMain({0, 2.6f, -12});
     camera.backgroundColor = Color::FromBytes(126, 196, 230);
 
-    Part(scene, "ground", PrimitiveMesh::Box,
-         Toon("ground", Color::FromBytes(96, 168, 92), Color::FromBytes(52, 104, 50)), {0, -0.5f, 0},
-         {9, 1, 3});
-    Part(scene, "block", PrimitiveMesh::Box,
-         Toon("block", Color::FromBytes(222, 186, 120), Color::FromBytes(150, 112, 60)), {0, 0.6f, 1},
-         {1.2f, 1.2f, 1.2f}, 8);
+    // The game's backdrop and arena blocks: a sky, a skyline, the ground with its face to the
+    // bottom of the screen, and a crate.
+    scene.CreateObject("backdrop").AddComponent<SceneBackdrop>().fallbackGroundTop = 0;
+    Block(scene, "ground", BlockStyle::Ground, Color::FromBytes(96, 168, 92), {0, -0.5f, 0}, {9, 1});
+    Block(scene, "block", BlockStyle::Obstacle, Color::FromBytes(222, 186, 120), {0, 0.6f, 1}, {1.2f, 1.2f},
+          8);
 
     Figure(scene, {-2.3f, 0, 0}, 1, Toon("player", Color(0.2f, 0.45f, 0.95f), Color(0.08f, 0.18f, 0.45f)),
            Toon("player glove", Color(0.95f, 0.95f, 1), Color(0.08f, 0.18f, 0.45f)));

@@ -8,6 +8,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -33,8 +34,19 @@ void RenderSystem::RemoveOverlayPass(OverlayPass* pass) {
     std::erase(_overlays, pass);
 }
 
+void RenderSystem::HoldFrame(double realSeconds) {
+    _heldUntil = std::max(_heldUntil, Time::realtimeSinceStartup() + realSeconds);
+}
+
+bool RenderSystem::holdingFrame() const { return Time::realtimeSinceStartup() < _heldUntil; }
+
 void RenderSystem::OnRender() {
-    if (_backend) RenderFrame(*_backend);
+    if (!_backend) return;
+    if (holdingFrame()) {
+        ++_heldFrames;
+        return;
+    }
+    RenderFrame(*_backend);
 }
 
 void RenderSystem::RenderFrame(RenderBackend& target) {
@@ -81,6 +93,8 @@ void RenderSystem::OnReset() {
     Camera::ForgetAll();
     Screen::Reset();
     _lastDrawCount = 0;
+    _heldUntil = 0;
+    _heldFrames = 0;
 }
 
 }  // namespace engine

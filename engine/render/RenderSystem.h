@@ -40,6 +40,12 @@ public:
 
     // Renderers drawn by the last frame (for tests and the benchmark).
     int lastDrawCount() const { return _lastDrawCount; }
+    // Keeps the picture on screen still for `realSeconds` of real time (a hit pause that leaves the
+    // game running): the frames in between are not drawn. A longer hold already running stays.
+    void HoldFrame(double realSeconds);
+    bool holdingFrame() const;
+    // Frames left undrawn by holds since the start (for tests).
+    int heldFrameCount() const { return _heldFrames; }
 
     void OnRender() override;
     // Drops the back end and forgets every renderer and camera; overlay passes stay.
@@ -50,6 +56,8 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     std::vector<OverlayPass*> _overlays;
     int _lastDrawCount = 0;
+    double _heldUntil = 0;
+    int _heldFrames = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ void HumanoidHitController::GetHit(int magnitude, engine::Vector3 hitPosition, e
     const bool isPlayer = _humanoidHealthController && _humanoidHealthController->IsPlayer();
     if (_humanoidController) _humanoidController->GetHit(direction, kStrikeJumpDivisor, bodyType, isPlayer);
     if (_humanoidHealthController) _humanoidHealthController->SetHealth(magnitude, transform(), bodyType);
+    if (GameManager* gm = GameManager::Instance())
+        gm->StrikeLandedEvent().Raise(HumanoidHealthController::StrikeDamage(magnitude, bodyType), bodyType);
 }
 
 void HumanoidHitController::GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction,

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "framework/analytics/ILevelEventSource.h"
 #include "framework/core/Singleton.h"
+#include "game/fighters/BodyType.h"
 
 class LevelManager;
 class UIController;
@@ -20,6 +21,9 @@ class GameManager : public KelvoGames::Singleton<GameManager>, public KelvoGames
     engine::Event<int>& LevelFailEvent() override { return _levelFailEvent; }
     engine::Event<int>& LevelRestartEvent() override { return _levelRestartEvent; }
     engine::Event<int>& LevelCompletedEvent() override { return _levelCompletedEvent; }
+    // A fighter struck by its opponent: the strike's damage and the part struck. For what the
+    // player sees and feels; nothing of the duel may depend on it.
+    engine::Event<int, BodyType>& StrikeLandedEvent() { return _strikeLandedEvent; }
 
     void Start() override;
     void OnDestroySpecific() override;
@@ -53,6 +57,7 @@ private:
     engine::Event<int> _levelFailEvent;
     engine::Event<int> _levelRestartEvent;
     engine::Event<int> _levelCompletedEvent;
+    engine::Event<int, BodyType> _strikeLandedEvent;
     engine::Ref<UIController> _uiController;
     engine::Ref<LevelManager> _levelManager;
     bool _isGameStarted = false;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -119,6 +125,38 @@ TEST_F(AutoplayRunTest, TheRandomPlayerRepeatsItselfForASeedAndNotForAnother) {
     EXPECT_EQ(Run({5, 1, false, true}), first);
     EXPECT_NE(Run({5, 2, false, true}), first);
     EXPECT_NE(Run({5, 1, false, false}), first) << "the aiming player on the same seed";
+}
+
+// Drawing every frame, with the shakes of strong strikes and the held pictures of head strikes,
+// changes nothing of what happens: the lines are those of the undrawn run.
+TEST_F(AutoplayRunTest, DrawnRunsWithShakesAndHitPausesPlayAsUndrawnOnes) {
+    constexpr int kLevels = 4;
+    const Case c{3, 5, false};
+    int held = 0;
+    float shaken = 0;
+    auto run = [&](bool drawn) {
+        std::vector<std::string> lines;
+        EXPECT_TRUE(StartRun(c, lines, kLevels));
+        if (drawn) engine::RenderSystem::Get().SetBackend(engine::SdlBackend::CreateOffscreen(540, 960));
+        const int heldBefore = engine::RenderSystem::Get().heldFrameCount();
+        std::optional<engine::Vector3> last;
+        while (int(lines.size()) < kLevels && engine::Application::Step()) {
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera || !drawn) continue;
+            // The arena camera stands still while a level plays: a move in the plane is the shake.
+            const engine::Vector3 p = camera->transform().position();
+            if (last && p.z == last->z) shaken = std::max(shaken, (p - *last).magnitude());
+            last = p;
+        }
+        if (drawn) held = engine::RenderSystem::Get().heldFrameCount() - heldBefore;
+        engine::Application::Finish();
+        return lines;
+    };
+    const std::vector<std::string> undrawn = run(false);
+    ASSERT_EQ(int(undrawn.size()), kLevels);
+    EXPECT_EQ(run(true), undrawn);
+    EXPECT_GT(held, 0) << "no head strike held the picture in this run";
+    EXPECT_GT(shaken, 0.01f) << "no strike shook the view in this run";
 }
 
 // The game program built next to this test program, or empty.

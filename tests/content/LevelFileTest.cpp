@@ -18,7 +18,9 @@ const char* kValid = R"({
       "move": { "to": [4, 4], "duration": 2 }, "rotate": { "to": 30, "duration": 3 } },
     { "kind": "scenery", "position": [0, 6], "size": [3, 3], "color": "#3A6EA580" }
   ],
-  "tuning": { "enemyHealth": 10, "enemyPlanSeconds": 1.2 }
+  "tuning": { "enemyHealth": 10, "enemyPlanSeconds": 1.2 },
+  "palette": { "skyTop": "#102030", "skyBottom": "#405060", "far": "#708090", "near": "#A0B0C0",
+               "skyline": "city" }
 })";
 
 TEST(LevelFileTest, ReadsEveryField) {
@@ -39,6 +41,26 @@ TEST(LevelFileTest, ReadsEveryField) {
     EXPECT_FLOAT_EQ(level.Tuning("enemyHealth", 100), 10);
     EXPECT_FLOAT_EQ(level.Tuning("playerHealth", 100), 100);
     EXPECT_FLOAT_EQ(level.Tuning("enemyPlanSeconds", 100), 1.2f);
+    ASSERT_TRUE(level.palette);
+    EXPECT_EQ(level.palette->skyTop, engine::Color::FromBytes(0x10, 0x20, 0x30));
+    EXPECT_EQ(level.palette->skyBottom, engine::Color::FromBytes(0x40, 0x50, 0x60));
+    EXPECT_EQ(level.palette->farHills, engine::Color::FromBytes(0x70, 0x80, 0x90));
+    EXPECT_EQ(level.palette->nearSkyline, engine::Color::FromBytes(0xA0, 0xB0, 0xC0));
+    EXPECT_TRUE(level.palette->city);
+}
+
+TEST(LevelFileTest, APaletteWithoutASkylineStandsOnHillsAndNoPaletteLeavesItToTheGame) {
+    const std::string hills = R"({"name": "x", "player": {"spawn": [0, 0]}, "enemy": {"spawn": [1, 0]},
+        "pieces": [{"kind": "ground", "position": [0, -14], "size": [40, 2]}],
+        "palette": {"skyTop": "#000000", "skyBottom": "#000000", "far": "#000000", "near": "#000000"}})";
+    auto r = LevelFile::Parse(hills, "hills.json");
+    ASSERT_TRUE(r.level && r.level->palette) << r.error;
+    EXPECT_FALSE(r.level->palette->city);
+    const std::string none = R"({"name": "x", "player": {"spawn": [0, 0]}, "enemy": {"spawn": [1, 0]},
+        "pieces": [{"kind": "ground", "position": [0, -14], "size": [40, 2]}]})";
+    auto plain = LevelFile::Parse(none, "plain.json");
+    ASSERT_TRUE(plain.level) << plain.error;
+    EXPECT_FALSE(plain.level->palette);
 }
 
 struct BadCase {
@@ -74,6 +96,13 @@ const std::string kNoGround = Level(R"({"kind": "obstacle", "position": [0, 0], 
 const std::string kBadTuning = Level(kGround, R"(, "tuning": {"enemyHealth": 0})");
 const std::string kBadPlanTime = Level(kGround, R"(, "tuning": {"enemyPlanSeconds": 0.1})");
 const std::string kUnknownTuning = Level(kGround, R"(, "tuning": {"enemySpeed": 3})");
+const std::string kPaletteMissing = Level(kGround, R"(, "palette": {"skyTop": "#000000", "skyBottom": "#000000", "near": "#000000"})");
+const std::string kPaletteColor =
+    Level(kGround, R"(, "palette": {"skyTop": "#000000", "skyBottom": "#000000", "far": "grey", "near": "#000000"})");
+const std::string kPaletteSkyline = Level(
+    kGround, R"(, "palette": {"skyTop": "#000000", "skyBottom": "#000000", "far": "#000000", "near": "#000000", "skyline": "forest"})");
+const std::string kPaletteField = Level(
+    kGround, R"(, "palette": {"skyTop": "#000000", "skyBottom": "#000000", "far": "#000000", "near": "#000000", "sun": "#FFFFFF"})");
 const std::string kBadColor = Level(R"({"kind": "ground", "position": [0, -14], "size": [40, 2], "color": "blue"})");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"plan time range", kBadPlanTime.c_str(),
                             "tuning.enemyPlanSeconds: value 0.1 is out of range"},
                     BadCase{"unknown tuning", kUnknownTuning.c_str(), "tuning.enemySpeed: unknown field"},
-                    BadCase{"bad colour", kBadColor.c_str(), "pieces[0].color: expected #RRGGBB"}),
+                    BadCase{"bad colour", kBadColor.c_str(), "pieces[0].color: expected #RRGGBB"},
+                    BadCase{"palette colour missing", kPaletteMissing.c_str(), "palette.far: missing field"},
+                    BadCase{"palette colour", kPaletteColor.c_str(), "palette.far: expected #RRGGBB"},
+                    BadCase{"palette skyline", kPaletteSkyline.c_str(),
+                            "palette.skyline: unknown skyline \"forest\" (known: hills, city)"},
+                    BadCase{"palette field", kPaletteField.c_str(), "palette.sun: unknown field"}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)

@@ -50,7 +50,10 @@ std::string Split(double value, int decimals) {
     const int leadDigits = a != 0 ? a : 3;
     d.digits.append(size_t(decimals), '0');
     std::string text = d.digits.substr(0, size_t(leadDigits));
-    if (d.length > 3 && decimals > 0) text += "." + d.digits.substr(size_t(leadDigits), size_t(decimals));
+    if (d.length > 3 && decimals > 0) {
+        text += '.';
+        text.append(d.digits, size_t(leadDigits), size_t(decimals));
+    }
     return text + LongInt::Suffix(d.length);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // `blend` false promises that every vertex is opaque, which lets a back end skip blending.
     virtual void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, bool blend) = 0;
+    // A picture on a quad: corners[0..3] in order around it, drawn as the triangles 0-1-2 and
+    // 0-2-3, its colours multiplied by `tint` and blended over what is there by their alpha.
+    virtual void DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Color tint) = 0;
     // One line of text whose top edge is at `top`, aligned on `x` (left edge, centre or right edge).
     // `pixelSize` is the font's em size in pixels.
     virtual void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,

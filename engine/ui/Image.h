@@ -4,6 +4,7 @@
 // or the right (1); Vertical from the bottom (0) or the top (1); Radial360 as a pie starting at
 // the bottom (0), right (1), top (2) or left (3), clockwise unless `fillClockwise` is false.
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class Image : public Graphic {
     bool fillClockwise = true;
     ImageShape shape = ImageShape::Rectangle;
     float cornerRadius = 24;  // canvas units, rounded rectangles
+    SpritePtr sprite;
 
     void DrawGraphic(Painter& painter) override;
 };

@@ -7,14 +7,12 @@
 #include <unistd.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 using namespace engine;
 
@@ -30,13 +28,10 @@ constexpr const char* kHalfGreen =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
     R"(<rect x="0" y="0" width="50" height="50" fill="#00FF00"/></svg>)";
 
-class SpriteTest : public testing_support::HeadlessFixture {
+class SpriteTest : public testing_support::OffscreenFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        auto backend = SdlBackend::CreateOffscreen(540, 960);
-        offscreen = backend.get();
-        RenderSystem::Get().SetBackend(std::move(backend));
+        OffscreenFixture::SetUp();
         folder = std::filesystem::temp_directory_path() /
                  ("sprite-test-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,7 +39,7 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove_all(folder);
-        HeadlessFixture::TearDown();
+        OffscreenFixture::TearDown();
     }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -67,7 +62,6 @@ protected:
         Vector3 s = Camera::main()->WorldToScreenPoint(world);
         return offscreen->ReadPixel(int(s.x), int(s.y));
     }
-    SdlBackend* offscreen = nullptr;
     std::filesystem::path folder;
 };
 

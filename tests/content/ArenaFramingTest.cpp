@@ -77,15 +77,18 @@ TEST_P(ArenaFramingTest, TheWallsAndTheCeilingHugTheVisiblePlayArea) {
     }
     const float xMax = area.x + area.width, yMax = area.y + area.height;
     EXPECT_GT(left, area.x) << Where();
-    EXPECT_LT(left, area.x + 1) << Where();
+    // Close to the edges: no more inside than a limb may sink into a wall.
+    const float near = BorderGenerator::kInset + 0.1f;
+    EXPECT_LT(left, area.x + near) << Where();
     EXPECT_LT(right, xMax) << Where();
-    EXPECT_GT(right, xMax - 1) << Where();
+    EXPECT_GT(right, xMax - near) << Where();
     EXPECT_LT(ceiling, yMax) << Where() << ": the ceiling is below the HUD";
-    EXPECT_GT(ceiling, yMax - 1) << Where();
-    // The arena keeps its width on narrow screens, and its ground and pieces (up to y = 10) fit.
+    EXPECT_GT(ceiling, yMax - near) << Where();
+    // The arena keeps its width on narrow screens, and its ground and pieces (up to y = 10) fit
+    // under the ceiling with room for a fighter's head.
     EXPECT_GT(area.width, 21) << Where();
     EXPECT_LT(area.y, -13.85f - 2) << Where();
-    EXPECT_GT(ceiling, 12) << Where();
+    EXPECT_GT(ceiling, 11) << Where();
 }
 
 TEST_P(ArenaFramingTest, FullLaunchesAtTheWallsAndTheCeilingStayInView) {

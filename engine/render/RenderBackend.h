@@ -1,7 +1,7 @@
 #pragma once
-// What the drawing code needs from a back end: coloured triangles and text, in pixels with the
-// origin at the top-left corner (the back end's own convention; Painter converts from screen
-// points). Back ends: SdlBackend (a window, or an offscreen surface saved as PNG) and NullBackend
+// What the drawing code needs from a back end: coloured triangles, pictures and text, in pixels
+// with the origin at the top-left corner (the back end's own convention; Painter converts from
+// screen points). Back ends: SdlBackend (a window, or an offscreen surface saved as PNG) and NullBackend
 // (headless: draws nothing, counts what it was asked to draw).
 
 #include <string_view>

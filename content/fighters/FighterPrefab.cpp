@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Icons.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/packages/ActiveRagdoll.h"
@@ -304,7 +306,10 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
 
     auto& crown = engine::GameObject::Create("Crown", objects[2]->transform());
     crown.transform().SetLocalPosition({0, 0.75f, 0});
-    Sprite(crown.transform(), "Gold", engine::SpriteShape::RoundedRectangle, {0.8f, 0.4f}, engine::Color(1, 0.82f, 0.1f), 6);
+    // The crown's icon; without its file, a gold bar stands in for it.
+    auto& gold = Sprite(crown.transform(), "Gold", engine::SpriteShape::RoundedRectangle, {0.9f, 0.53f},
+                        engine::Color(1, 0.82f, 0.1f), 6);
+    gold.sprite = Icon("crown");
     crown.SetActive(false);
     controller._crownObject = &crown;
     auto& stun = engine::GameObject::Create("Stun", objects[2]->transform());

@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include "content/Icons.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,7 +8,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/MovingPlatform.h"
@@ -25,8 +25,6 @@ namespace {
 
 // Above the fighters, their trails and health bars.
 constexpr int kWarningSortingOrder = 30;
-// Where the exclamation mark sits in the sign: a little below the middle, as the face is lower.
-constexpr float kMarkHeight = -0.2f;
 // How far an authored scenery colour is drawn towards the backdrop's far colour.
 constexpr float kSceneryHaze = 0.55f;
 
@@ -142,31 +140,19 @@ void BuildPiece(engine::Transform& parent, const PieceDefinition& piece, int ind
     }
 }
 
-// A red-rimmed yellow warning triangle with an exclamation mark, drawn over the arena.
+// A red-rimmed yellow warning triangle with an exclamation mark, drawn over the arena; a plain
+// red triangle stands in for it when its icon cannot be loaded.
 engine::GameObject& BuildWarningSign(engine::Transform& parent, const char* name, bool onRight) {
     auto& sign = engine::GameObject::Create(name, parent);
     sign.transform().SetLocalPosition({onRight ? 8.0f : -8.0f, 6, 0});
     sign.AddComponent<WarningSign>()._onRight = onRight;
-    auto triangle = [&](const char* part, engine::Vector2 size, float y, engine::Color color, int order) {
-        auto& object = engine::GameObject::Create(part, sign.transform());
-        object.transform().SetLocalPosition({0, y, 0});
-        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-        sprite.shape = engine::SpriteShape::Triangle;
-        sprite.size = size;
-        sprite.color = color;
-        sprite.sortingOrder = order;
-    };
-    // The face is the rim shrunk by 0.7 about its centroid (a third of the way up), so the rim is
-    // about as thick along the base as along the sides.
-    triangle("Rim", {2.6f, 2.3f}, 0, engine::Color(0.86f, 0.12f, 0.1f), kWarningSortingOrder);
-    triangle("Face", {1.82f, 1.61f}, -0.115f, engine::Color(1, 0.84f, 0.1f), kWarningSortingOrder + 1);
-    auto& mark = engine::GameObject::Create("Mark", sign.transform());
-    mark.transform().SetLocalPosition({0, kMarkHeight, 0});
-    auto& text = mark.AddComponent<engine::TextRenderer>();
-    text.text.assign(1, '!');  // a one-character literal trips a GCC 12 -Wstringop-overflow false positive
-    text.fontSize = 1.2f;
-    text.color = engine::Color(0.16f, 0.08f, 0.06f);
-    text.sortingOrder = kWarningSortingOrder + 2;
+    auto& icon = engine::GameObject::Create("Icon", sign.transform());
+    auto& sprite = icon.AddComponent<engine::SpriteRenderer>();
+    sprite.shape = engine::SpriteShape::Triangle;
+    sprite.sprite = Icon("warning");
+    sprite.size = {2.6f, 2.3f};
+    sprite.color = engine::Color::white();
+    sprite.sortingOrder = kWarningSortingOrder;
     sign.SetActive(false);
     return sign;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Icons.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@ using engine::Vector3;
 
 const Color kHint{1, 0.92f, 0.4f, 1};
 const Color kHandFill{1, 1, 1, 0.95f};
-const Color kHandOutline{0.2f, 0.22f, 0.3f, 0.95f};
 // The head's centre above a fighter's root body, and the root's height when a fighter stands on
 // the ground at rest.
 constexpr float kHeadHeight = 1.67f;
@@ -97,35 +97,12 @@ engine::TextRenderer& WorldText(engine::Transform& parent, const char* name, Vec
     return label;
 }
 
-// One part of the hand: its outline behind (drawn first, under every fill) and its fill.
-void HandPart(engine::RectTransform& outlines, engine::RectTransform& fills, const char* name, Vector2 at,
-              Vector2 size, engine::ImageShape shape = engine::ImageShape::RoundedRectangle) {
-    constexpr float kOutline = 7;
-    const float radius = std::min(size.x, size.y) * 0.5f;
-    auto& back = ui::AddImage(ui::Rect(outlines, name, {0.5f, 0.5f}, at, size + Vector2(2, 2) * kOutline),
-                              kHandOutline, shape);
-    back.cornerRadius = radius + kOutline;
-    back.raycastTarget = false;
-    auto& fill = ui::AddImage(ui::Rect(fills, name, {0.5f, 0.5f}, at, size), kHandFill, shape);
-    fill.cornerRadius = radius;
-    fill.raycastTarget = false;
-}
-
-// A pointing hand made of the UI's shapes: palm, folded fingers, thumb, the pointing finger and
-// a cuff, each with an outline.
+// The pointing hand drawn as an icon; without its file, a white disc stands in for it.
 engine::RectTransform& BuildHand(engine::RectTransform& parent, Vector2 anchor, Vector2 at) {
     auto& hand = ui::Rect(parent, "Hand", anchor, at, {160, 220});
-    auto& outlines = ui::Stretch(hand, "Outline");
-    auto& fills = ui::Stretch(hand, "Fill");
-    HandPart(outlines, fills, "Finger", {-22, 52}, {38, 104});
-    HandPart(outlines, fills, "Knuckle 1", {10, 14}, {34, 50});
-    HandPart(outlines, fills, "Knuckle 2", {36, 8}, {32, 46});
-    HandPart(outlines, fills, "Knuckle 3", {58, 0}, {28, 40});
-    HandPart(outlines, fills, "Thumb", {-54, -16}, {40, 64}, engine::ImageShape::Ellipse);
-    HandPart(outlines, fills, "Palm", {8, -30}, {104, 92});
-    auto& cuff = ui::AddImage(ui::Rect(hand, "Cuff", {0.5f, 0.5f}, {8, -92}, {92, 34}), kHandOutline);
-    cuff.cornerRadius = 10;
-    cuff.raycastTarget = false;
+    auto& image = ui::AddImage(hand, kHandFill, engine::ImageShape::Ellipse);
+    image.sprite = Icon("hand");
+    image.raycastTarget = false;
     return hand;
 }
 

@@ -75,7 +75,7 @@ void BuildGameScreens(engine::Scene& scene) {
     progress._defaultProgressController = &row;
     controller._levelProgressController = &progress;
 
-    auto& replay = ui::MakeButton(hud, "Replay", "R", {1, 1}, {-110, -110}, {130, 130}, kOrange);
+    auto& replay = ui::MakeIconButton(hud, "Replay", "replay", {1, 1}, {-110, -110}, {130, 130}, kOrange);
     controller._replayButton = &replay.gameObject();
     replay.onClick += [ui = engine::Ref<UIController>(controller)] {
         if (ui) ui->OnReplayBtnClick();
@@ -84,15 +84,14 @@ void BuildGameScreens(engine::Scene& scene) {
     auto& haptic = ui::Rect(hud, "Vibration", {0, 1}, {110, -110}, {130, 130});
     ui::AddImage(haptic, kPanel);
     auto& toggle = haptic.gameObject().AddComponent<engine::Toggle>();
-    auto& on = ui::Stretch(haptic, "On");
-    ui::AddText(on, "((o))", 44, Color::white());
-    auto& off = ui::Stretch(haptic, "Off");
-    ui::AddText(off, "(x)", 44, Color(1, 1, 1, 0.5f));
-    toggle.onGraphic = &on.gameObject();
-    toggle.offGraphic = &off.gameObject();
+    auto& on = ui::AddIcon(haptic, "On", "vibration-on", 20).rectTransform()->gameObject();
+    auto& off =
+        ui::AddIcon(haptic, "Off", "vibration-off", 20, Color(1, 1, 1, 0.6f)).rectTransform()->gameObject();
+    toggle.onGraphic = &on;
+    toggle.offGraphic = &off;
     controller._hapticBtn = &toggle;
-    controller._hapticOn = &on.gameObject();
-    controller._hapticOff = &off.gameObject();
+    controller._hapticOn = &on;
+    controller._hapticOff = &off;
 
     // The tutorial hint, shown while a level waits for its first touch: low on the screen, below
     // the arena's ground line and where the thumb starts the drag, so it never crosses the fighters.

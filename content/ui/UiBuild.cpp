@@ -1,5 +1,8 @@
 #include "content/ui/UiBuild.h"
 
+#include <algorithm>
+
+#include "content/Icons.h"
 #include "engine/core/GameObject.h"
 
 namespace content::ui {
@@ -45,16 +48,43 @@ engine::Text& AddText(engine::RectTransform& rect, std::string text, float fontS
     return label;
 }
 
+namespace {
+// A rounded rectangle of `color` that is a button, for a caption or an icon to go on.
+engine::Button& ButtonBase(engine::RectTransform& parent, std::string name, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, engine::Color color) {
+    auto& rect = Rect(parent, std::move(name), anchor, position, size);
+    AddImage(rect, color);
+    return rect.gameObject().AddComponent<engine::Button>();
+}
+}  // namespace
+
 engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std::string caption,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color) {
-    auto& rect = Rect(parent, std::move(name), anchor, position, size);
-    AddImage(rect, color);
-    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    auto& button = ButtonBase(parent, std::move(name), anchor, position, size, color);
     // The caption keeps clear of the rounded ends; a longer caption shrinks to fit (Text best fit).
-    auto& label = Stretch(rect, "Caption");
+    auto& label = Stretch(*button.gameObject().GetComponent<engine::RectTransform>(), "Caption");
     label.sizeDelta = {-size.y * 0.4f, 0};
     AddText(label, std::move(caption), size.y * 0.45f, engine::Color::white());
+    return button;
+}
+
+engine::Image& AddIcon(engine::RectTransform& parent, std::string name, std::string_view icon, float inset,
+                       engine::Color color) {
+    auto& rect = Stretch(parent, std::move(name));
+    rect.sizeDelta = {-2 * inset, -2 * inset};
+    auto& image = AddImage(rect, color);
+    image.sprite = Icon(icon);
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Button& MakeIconButton(engine::RectTransform& parent, std::string name, std::string_view icon,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                               engine::Color color) {
+    auto& button = ButtonBase(parent, std::move(name), anchor, position, size, color);
+    AddIcon(*button.gameObject().GetComponent<engine::RectTransform>(), "Icon", icon,
+            std::min(size.x, size.y) * 0.16f);
     return button;
 }
 

@@ -3,6 +3,7 @@
 // level template), rectangles, images, texts and buttons in canvas units.
 
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -25,9 +26,17 @@ engine::RectTransform& Stretch(engine::RectTransform& parent, std::string name);
 engine::Image& AddImage(engine::RectTransform& rect, engine::Color color,
                         engine::ImageShape shape = engine::ImageShape::RoundedRectangle);
 engine::Text& AddText(engine::RectTransform& rect, std::string text, float fontSize, engine::Color color);
+// An image of that icon filling `parent` less `inset` canvas units on each side; white shows the
+// icon's own colours. It lets the pointer through to what it sits on.
+engine::Image& AddIcon(engine::RectTransform& parent, std::string name, std::string_view icon, float inset,
+                       engine::Color color = engine::Color::white());
 // A rounded button with a caption.
 engine::Button& MakeButton(engine::RectTransform& parent, std::string name, std::string caption,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color);
+// A rounded button with an icon on it.
+engine::Button& MakeIconButton(engine::RectTransform& parent, std::string name, std::string_view icon,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                               engine::Color color);
 
 }  // namespace content::ui

@@ -16,6 +16,7 @@ public:
     void DrawTriangles(const RenderVertex*, int, const int*, int indexCount, bool) override {
         triangles += indexCount / 3;
     }
+    void DrawImage(const Bitmap&, const ImageVertex*, Color) override { ++images; }
     void DrawText(std::string_view, float, float, float, Color, TextAlignment) override { ++texts; }
     // A rough monospace estimate, enough for layout code to run headless.
     Vector2 MeasureText(std::string_view text, float pixelSize) override {
@@ -23,7 +24,7 @@ public:
     }
     void Present() override { ++frames; }
 
-    long clears = 0, triangles = 0, texts = 0, frames = 0;
+    long clears = 0, triangles = 0, images = 0, texts = 0, frames = 0;
 
 private:
     int _width, _height;

@@ -97,6 +97,18 @@ void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> 
     }
 }
 
+void Painter::DrawImage(const Bitmap& bitmap, std::span<const Vector2, 4> corners, Color tint) {
+    if (tint.a <= 0) return;
+    Flush();
+    const float h = float(_backend.height());
+    // The picture's rows run from the top, screen points from the bottom.
+    const ImageVertex quad[4] = {{corners[0].x, h - corners[0].y, 0, 1},
+                                 {corners[1].x, h - corners[1].y, 1, 1},
+                                 {corners[2].x, h - corners[2].y, 1, 0},
+                                 {corners[3].x, h - corners[3].y, 0, 0}};
+    _backend.DrawImage(bitmap, quad, tint);
+}
+
 void Painter::DrawText(std::string_view text, Vector2 position, float pixelSize, Color color,
                        TextAlignment alignment, TextAnchor anchor) {
     if (text.empty() || color.a <= 0) return;

@@ -39,6 +39,9 @@ public:
     // A band along a polyline with a width and colour per point (trails).
     void FillStrip(std::span<const Vector2> points, std::span<const float> widths,
                    std::span<const Color> colors);
+    // A picture on the quad `corners` (screen points: its bottom-left, bottom-right, top-right and
+    // top-left corners), its colours multiplied by `tint`.
+    void DrawImage(const Bitmap& bitmap, std::span<const Vector2, 4> corners, Color tint);
     void DrawText(std::string_view text, Vector2 position, float pixelSize, Color color,
                   TextAlignment alignment, TextAnchor anchor = TextAnchor::Middle);
     Vector2 MeasureText(std::string_view text, float pixelSize) {

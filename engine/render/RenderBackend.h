@@ -1,13 +1,14 @@
 #pragma once
-// What the drawing code needs from a back end: coloured triangles and text, in pixels with the
-// origin at the top-left corner (the back end's own convention; Painter converts from screen
-// points). Back ends: SdlBackend (a window, or an offscreen surface saved as PNG) and NullBackend
+// What the drawing code needs from a back end: coloured triangles, pictures and text, in pixels
+// with the origin at the top-left corner (the back end's own convention; Painter converts from
+// screen points). Back ends: SdlBackend (a window, or an offscreen surface saved as PNG) and NullBackend
 // (headless: draws nothing, counts what it was asked to draw).
 
 #include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // `blend` false promises that every vertex is opaque, which lets a back end skip blending.
     virtual void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, bool blend) = 0;
+    // A picture on a quad: corners[0..3] in order around it, drawn as the triangles 0-1-2 and
+    // 0-2-3, its colours multiplied by `tint` and blended over what is there by their alpha.
+    virtual void DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Color tint) = 0;
     // One line of text whose top edge is at `top`, aligned on `x` (left edge, centre or right edge).
     // `pixelSize` is the font's em size in pixels.
     virtual void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,

@@ -15,7 +15,7 @@ Uint8 ToByte(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Text textures not drawn for this many frames are freed.
+// Text and picture textures not drawn for this many frames are freed.
 constexpr long kTextCacheFrames = 120;
 }  // namespace
 
@@ -69,6 +69,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
 SdlBackend::~SdlBackend() {
     // Textures and fonts go before the renderer and TTF they belong to.
     _texts.clear();
+    _images.clear();
     _fonts.clear();
     _renderer.reset();
     _surface.reset();
@@ -120,6 +121,41 @@ void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, co
     // Blending costs the software renderer about as much as filling; opaque batches skip it.
     SDL_SetRenderDrawBlendMode(_renderer.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(_renderer.get(), nullptr, _scratch.data(), vertexCount, indices, indexCount);
+}
+
+SDL_Texture* SdlBackend::TextureFor(const Bitmap& bitmap) {
+    auto it = _images.find(bitmap.id);
+    if (it == _images.end()) {
+        ImageEntry entry;
+        entry.texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height));
+        if (!entry.texture) return nullptr;
+        SDL_UpdateTexture(entry.texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+        it = _images.emplace(bitmap.id, std::move(entry)).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.texture.get();
+}
+
+void SdlBackend::DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Color tint) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
+    if (_surface) {
+        SDL_RenderFlush(_renderer.get());
+        SoftwareRaster::FillImage(*_surface, bitmap, corners, tint);
+        return;
+    }
+    SDL_Texture* texture = TextureFor(bitmap);
+    if (!texture) return;
+    const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] =
+            SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color, SDL_FPoint{corners[i].u, corners[i].v}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer.get(), texture, quad, 4, indices, 6);
 }
 
 TTF_Font* SdlBackend::FontFor(int pixelSize) {
@@ -183,6 +219,7 @@ void SdlBackend::Present() {
         SDL_RenderFlush(_renderer.get());
     ++_frame;
     std::erase_if(_texts, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });
+    std::erase_if(_images, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });
 }
 
 Color SdlBackend::ReadPixel(int x, int y) const {

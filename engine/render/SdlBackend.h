@@ -46,6 +46,7 @@ public:
     void Clear(Color color) override;
     void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
                        bool blend) override;
+    void DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Color tint) override;
     void DrawText(std::string_view text, float x, float top, float pixelSize, Color color,
                   TextAlignment alignment) override;
     Vector2 MeasureText(std::string_view text, float pixelSize) override;
@@ -72,6 +73,11 @@ private:
         long lastUsed = 0;
     };
     TextEntry* TextureFor(std::string_view text, int pixelSize);
+    struct ImageEntry {
+        SdlTexturePtr texture;
+        long lastUsed = 0;
+    };
+    SDL_Texture* TextureFor(const Bitmap& bitmap);
 
     SdlWindowPtr _window;
     SdlSurfacePtr _surface;
@@ -83,6 +89,7 @@ private:
     std::filesystem::path _fontPath;
     std::map<int, TtfFontPtr> _fonts;
     std::map<std::pair<std::string, int>, TextEntry, std::less<>> _texts;
+    std::map<std::uint64_t, ImageEntry> _images;  // by Bitmap::id
     std::vector<SDL_Vertex> _scratch;
     long _frame = 0;
 };

@@ -28,14 +28,41 @@ inline Uint32 BlendOver(Uint32 dst, int r, int g, int b, int a) {
                 a + ((da * inv * 257 + 255) >> 16));
 }
 
+// The rows whose pixel centres a triangle covers, within a surface `height` rows high.
+template <class Vertex>
+bool RowRange(const Vertex& v0, const Vertex& v1, const Vertex& v2, int height, int& y0, int& y1) {
+    const float minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
+    y0 = std::max(0, int(std::ceil(minY - 0.5f)));
+    y1 = std::min(height - 1, int(std::ceil(maxY - 0.5f)) - 1);
+    return y0 <= y1;
+}
+
+// The columns whose pixel centres on the row at `yc` a triangle covers, within `width` columns:
+// where the row's centre line crosses the edges that span it.
+template <class Vertex>
+bool RowSpan(const Vertex* const v[3], float yc, int width, int& x0, int& x1) {
+    float xl = 1e30f, xr = -1e30f;
+    for (int e = 0; e < 3; ++e) {
+        const Vertex& a = *v[e];
+        const Vertex& b = *v[(e + 1) % 3];
+        if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+            float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+    }
+    if (xl > xr) return false;
+    x0 = std::max(0, int(std::ceil(xl - 0.5f)));
+    x1 = std::min(width - 1, int(std::ceil(xr - 0.5f)) - 1);
+    return x0 <= x1;
+}
+
 void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
              bool blend) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
-    const float minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
-    int y0 = std::max(0, int(std::ceil(minY - 0.5f)));
-    int y1 = std::min(s.h - 1, int(std::ceil(maxY - 0.5f)) - 1);
-    if (y0 > y1) return;
+    int y0, y1;
+    if (!RowRange(v0, v1, v2, s.h, y0, y1)) return;
 
     const Rgba c0 = ToRgba(v0.color), c1 = ToRgba(v1.color), c2 = ToRgba(v2.color);
     const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
@@ -46,21 +73,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     const RenderVertex* v[3] = {&v0, &v1, &v2};
     for (int y = y0; y <= y1; ++y) {
         const float yc = float(y) + 0.5f;
-        // Where the row's centre line crosses the edges that span it.
-        float xl = 1e30f, xr = -1e30f;
-        for (int e = 0; e < 3; ++e) {
-            const RenderVertex& a = *v[e];
-            const RenderVertex& b = *v[(e + 1) % 3];
-            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
-                float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
-            }
-        }
-        if (xl > xr) continue;
-        int x0 = std::max(0, int(std::ceil(xl - 0.5f)));
-        int x1 = std::min(s.w - 1, int(std::ceil(xr - 0.5f)) - 1);
-        if (x0 > x1) continue;
+        int x0, x1;
+        if (!RowSpan(v, yc, s.w, x0, x1)) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
         if (flat) {
             if (!blend || c0.a == 255) {
@@ -87,7 +101,70 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         }
     }
 }
+// A texel sampled between the four nearest pixels, weighted by alpha so that transparent pixels
+// lend no colour to the edge. Out: straight colour and alpha, 0..255.
+void SampleBilinear(const Bitmap& bitmap, float u, float v, float& r, float& g, float& b, float& a) {
+    const float tx = u * float(bitmap.width) - 0.5f, ty = v * float(bitmap.height) - 0.5f;
+    const float fx = std::floor(tx), fy = std::floor(ty);
+    const float ax = tx - fx, ay = ty - fy;
+    const int x0 = int(fx), y0 = int(fy);
+    float pr = 0, pg = 0, pb = 0, pa = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int x = std::clamp(x0 + (k & 1), 0, bitmap.width - 1);
+        const int y = std::clamp(y0 + (k >> 1), 0, bitmap.height - 1);
+        const float w = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay);
+        const std::uint32_t p = bitmap.pixels[size_t(y) * size_t(bitmap.width) + size_t(x)];
+        const float wa = w * float(p >> 24);
+        pr += wa * float(p >> 16 & 0xFF);
+        pg += wa * float(p >> 8 & 0xFF);
+        pb += wa * float(p & 0xFF);
+        pa += wa;
+    }
+    a = pa;
+    const float inv = pa > 0 ? 1.0f / pa : 0.0f;
+    r = pr * inv;
+    g = pg * inv;
+    b = pb * inv;
+}
+
+void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& v0, const ImageVertex& v1,
+                       const ImageVertex& v2, Color tint) {
+    const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
+    if (std::abs(area) < 1e-6f) return;
+    int y0, y1;
+    if (!RowRange(v0, v1, v2, s.h, y0, y1)) return;
+    const ImageVertex* v[3] = {&v0, &v1, &v2};
+    const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f),
+                tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
+    for (int y = y0; y <= y1; ++y) {
+        const float yc = float(y) + 0.5f;
+        int x0, x1;
+        if (!RowSpan(v, yc, s.w, x0, x1)) continue;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = x0; x <= x1; ++x) {
+            const float px = float(x) + 0.5f;
+            const float w1 = ((px - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (yc - v0.y)) / area;
+            const float w2 = ((v1.x - v0.x) * (yc - v0.y) - (px - v0.x) * (v1.y - v0.y)) / area;
+            const float w0 = 1 - w1 - w2;
+            float r, g, b, a;
+            SampleBilinear(bitmap, v0.u * w0 + v1.u * w1 + v2.u * w2, v0.v * w0 + v1.v * w1 + v2.v * w2, r, g,
+                           b, a);
+            const int al = int(a * ta + 0.5f);
+            if (al <= 0) continue;
+            row[x] = BlendOver(row[x], int(r * tr + 0.5f), int(g * tg + 0.5f), int(b * tb + 0.5f), al);
+        }
+    }
+}
 }  // namespace
+
+void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const ImageVertex* corners,
+                               Color tint) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+    FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint);
+    FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint);
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
 
 void SoftwareRaster::FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, bool blend) {

@@ -18,6 +18,9 @@ public:
     // with `blend` they are mixed over what is there by their alpha.
     static void FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
                               const int* indices, int indexCount, bool blend);
+    // A picture on the quad `corners` (triangles 0-1-2 and 0-2-3), sampled bilinearly, its colours
+    // multiplied by `tint` and blended over the surface; same coverage rule as the triangles.
+    static void FillImage(SDL_Surface& surface, const Bitmap& bitmap, const ImageVertex* corners, Color tint);
 };
 
 }  // namespace engine

@@ -39,6 +39,19 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
         for (Vector2 p : local) screen.push_back(toScreen(p));
     };
 
+    if (sprite && sprite->valid()) {
+        Vector2 corner, fitted;
+        sprite->FitInside(half * 2.0f, corner, fitted);
+        const Vector2 bl = corner - half;
+        local = {bl, bl + Vector2(fitted.x, 0), bl + fitted, bl + Vector2(0, fitted.y)};
+        projectAll();
+        if (const Bitmap* bitmap = sprite->RasterFor(fitted * ppu); bitmap && !behind) {
+            painter.DrawImage(*bitmap, std::span<const Vector2, 4>(screen.data(), 4), tint);
+            return;
+        }
+        if (behind) return;
+    }
+
     switch (shape) {
         case SpriteShape::Rectangle:
         case SpriteShape::RoundedRectangle: {

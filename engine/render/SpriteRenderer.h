@@ -15,11 +15,16 @@
 // - Triangle: pointing along local +y, its base along the bottom of the size, its apex at the
 //   middle of the top.
 // The colour drawn is `color` times the material's "_Color" (when it has one).
+//
+// With a `sprite` the renderer shows that picture instead of its shape, as large as fits in the
+// size with its proportions kept, tinted by the same colour (white shows it as drawn). A sprite that
+// could not be loaded draws the shape, so what the sprite stood for stays visible.
 
 #include <string>
 
 #include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -40,6 +45,7 @@ class SpriteRenderer : public Renderer {
     std::string arcProperty = "_Arc2";
     bool flipX = false;
     bool flipY = false;
+    SpritePtr sprite;
 
     void Draw(Painter& painter, const Camera& camera) override;
 };

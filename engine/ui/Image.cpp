@@ -28,6 +28,16 @@ void Image::DrawGraphic(Painter& painter) {
     if (c.a <= 0) return;
     Rect r = rt->rect();
     RectTransform::Affine m = rt->LocalToScreenMatrix();
+    if (sprite && sprite->valid()) {
+        Vector2 offset, fitted;
+        sprite->FitInside(r.size(), offset, fitted);
+        const Vector2 bl{r.x + offset.x, r.y + offset.y};
+        const Vector2 corners[4] = {m.Apply(bl), m.Apply(bl + Vector2(fitted.x, 0)), m.Apply(bl + fitted),
+                                    m.Apply(bl + Vector2(0, fitted.y))};
+        const Vector2 pixel = rt->PixelScale();
+        if (const Bitmap* bitmap = sprite->RasterFor({fitted.x * pixel.x, fitted.y * pixel.y}))
+            return painter.DrawImage(*bitmap, corners, c);
+    }
     float amount = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
     if (amount <= 0) return;
 

@@ -24,6 +24,13 @@ if(NOT levels)
   string(APPEND problems "no level file is installed in ${content}/levels\n")
 endif()
 
+# The game draws its icons from content/icons at run time.
+foreach(icon replay vibration-on vibration-off hand warning crown)
+  if(NOT EXISTS "${content}/icons/${icon}.svg")
+    string(APPEND problems "the game's icon ${content}/icons/${icon}.svg is not installed\n")
+  endif()
+endforeach()
+
 set(entry "${PREFIX}/share/applications/ragdoll-duel.desktop")
 if(NOT EXISTS "${entry}")
   string(APPEND problems "no desktop entry at ${entry}\n")

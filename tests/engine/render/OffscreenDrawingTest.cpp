@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 using namespace engine;
 
@@ -23,14 +23,8 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-class OffscreenDrawingTest : public testing_support::HeadlessFixture {
+class OffscreenDrawingTest : public testing_support::OffscreenFixture {
 protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        auto backend = SdlBackend::CreateOffscreen(540, 960);
-        offscreen = backend.get();
-        RenderSystem::Get().SetBackend(std::move(backend));
-    }
     MeshRenderer& Capsule(const char* name, Vector3 at, Color fill) {
         auto& go = GameObject::Create(name);
         go.transform().SetPosition(at);
@@ -40,7 +34,6 @@ protected:
         mesh.material().SetColor(Material::kOutlineColor, Color::black());
         return mesh;
     }
-    SdlBackend* offscreen = nullptr;
 };
 
 TEST_F(OffscreenDrawingTest, CapsulesAppearWhereTheCameraProjectsThemWithOutlines) {

@@ -25,6 +25,7 @@ public:
     int height() const override { return _h; }
     void Clear(Color) override {}
     void DrawTriangles(const RenderVertex*, int, const int*, int, bool) override {}
+    void DrawImage(const Bitmap&, const ImageVertex*, Color) override {}
     void DrawText(std::string_view text, float x, float top, float pixelSize, Color,
                   TextAlignment a) override {
         Vector2 size = Measure(text, pixelSize);

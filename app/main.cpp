@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     CLI::App cli{"Ragdoll Duel: a physics arcade duel. Drag anywhere, aim and release to launch your fighter."};
     cli.set_version_flag("--version", std::string("ragdoll-duel ") + RD_VERSION);
-    std::string dataDir, size, screenshot;
+    std::string dataDir, size, screenshot, audioFile;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "The player's data folder (preferences, analytics); an autoplay run uses a scratch folder unless given one");
@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
             "WIDTHxHEIGHT"));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
+    cli.add_option("--audio-file", audioFile,
+                   "Record the game's sound as a WAV file (works headless too, one frame of sound per frame)");
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     content::AutoplaySettings autoplay;
     int autoplayLevels = 0;
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     DebugPanel::SetAvailable(debugPanel);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!audioFile.empty()) options.audioFile = audioFile;
     if (!size.empty()) {
         auto x = size.find('x');
         options.width = std::stoi(size.substr(0, x));

@@ -8,6 +8,7 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
 #include "game/tutorial/TutorialJoystick.h"
+#include "game/sound/SoundManager.h"
 
 TutorialPlayerController::TutorialPlayerController() {
     _velocityDivideValue = 2;
@@ -48,6 +49,7 @@ void TutorialPlayerController::Throw(float force) {
     if (engine::Rigidbody* body = _rigidbody.Get())
         body->AddForce(engine::Vector3(force * input.x, force * input.y, 0), _forceMode);
     if (_humanoidTrail) _humanoidTrail->SetColor(input.magnitude());
+    SoundManager::PlayLaunch(input.magnitude());
 }
 
 void TutorialPlayerController::RotateToDirection(float rotateSpeed) {

@@ -96,7 +96,7 @@ void BuildGameScreens(engine::Scene& scene) {
     (void)scene;
 
     // HUD: level label and progress bar at the top, replay button at the top right, vibration
-    // toggle at the top left with the sound toggle under it.
+    // toggle at the top left with the sound toggle beside it.
     auto& hud = ui::Stretch(root, "HUD");
     controller._hudPanel = &hud.gameObject();
     auto& label = ui::Rect(hud, "Level", {0.5f, 1}, {0, -110}, {500, 110});
@@ -135,8 +135,9 @@ void BuildGameScreens(engine::Scene& scene) {
     controller._hapticBtn = &toggle;
     controller._hapticOn = &on.gameObject();
     controller._hapticOff = &off.gameObject();
-    // Beside the vibration toggle, below it: the level label leaves no room to its right.
-    controller._soundBtn = &SoundToggle(hud, {110, -260}, {130, 130});
+    // Beside the vibration toggle, in the same row: below it the HUD would reach further down
+    // and take height from the play area (PlayArea), changing the arena.
+    controller._soundBtn = &SoundToggle(hud, {255, -110}, {130, 130});
 
     // The tutorial hint, shown while a level waits for its first touch: low on the screen, below
     // the arena's ground line and where the thumb starts the drag, so it never crosses the fighters.

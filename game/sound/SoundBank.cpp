@@ -75,7 +75,7 @@ AudioClip Tap() {
     AudioClip clip;
     Add(clip, Tone{.fromHz = 115, .toHz = 70, .gain = 1, .envelope = {0.003f, 0, 0.08f}});
     Add(clip, Noise{.fromHz = 900, .toHz = 400, .gain = 0.6f, .envelope = {0.002f, 0, 0.03f}, .seed = 53});
-    Normalize(clip, 0.22f);
+    Normalize(clip, 0.15f);
     return clip;
 }
 

@@ -30,6 +30,11 @@ run("content folder without levels" 2 "^$" "RAGDOLL_DUEL_CONTENT_DIR names '${SC
 run("list levels" 0 "Levels in [^\n]*/levels:\n +0 +\\(built in\\) +Tutorial\n +1 +[^\n]+\\.json +[^\n]+\n.*its first 20 entries:\n( +\\[ ?[0-9]+\\] +[0-9]+ +[^\n]+\n)+$"
     "^$" "" --list-levels)
 
+# A sound recording that cannot be written is one line and a failed run, before anything plays.
+run("audio file unwritable" 7 "^$"
+    "^ragdoll-duel: --audio-file: cannot write '${SCRATCH}/no-folder/run.wav': No such file or directory\n$"
+    "" --headless --frames 1 --audio-file "${SCRATCH}/no-folder/run.wav")
+
 file(REMOVE_RECURSE "${SCRATCH}")
 if(problems)
   message(FATAL_ERROR "${problems}")

@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
             "WIDTHxHEIGHT"));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)");
-    cli.add_option("--audio-file", audioFile,
-                   "Record the game's sound as a WAV file (works headless too, one frame of sound per frame)");
+    cli.add_option(
+        "--audio-file", audioFile,
+        "Record the game's sound as a WAV file (works headless too, one frame of sound per frame)");
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     content::AutoplaySettings autoplay;
     int autoplayLevels = 0;

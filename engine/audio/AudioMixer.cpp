@@ -49,11 +49,10 @@ void AudioMixer::Mix(float* out, int count) {
         if (v.position >= samples.size()) v = {};
     }
     for (int i = 0; i < count; ++i) {
-        const float level = std::abs(out[i]) * _limiterGain;
-        if (level > kCeiling)
-            _limiterGain = kCeiling / std::abs(out[i]);
-        else
-            _limiterGain = std::min(1.0f, _limiterGain + kRelease);
+        // Recovering first, then pulled down at once by a peak: no sample passes the ceiling.
+        const float level = std::abs(out[i]);
+        _limiterGain = std::min(1.0f, _limiterGain + kRelease);
+        if (level * _limiterGain > kCeiling) _limiterGain = kCeiling / level;
         out[i] = std::clamp(out[i] * _limiterGain, -1.0f, 1.0f);
     }
 }
@@ -67,7 +66,8 @@ void AudioMixer::Clear() {
 }
 
 int AudioMixer::ActiveVoices() const {
-    return int(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
+    return int(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
 }
 
 }  // namespace engine

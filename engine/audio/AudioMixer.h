@@ -20,7 +20,9 @@ public:
     static constexpr float kCeiling = 0.89f;
 
     // Game's thread. False when the request could not be queued.
-    bool Play(const AudioClip& clip, float gain) { return _commands.Push({PlayCommand::Kind::Play, &clip, gain}); }
+    bool Play(const AudioClip& clip, float gain) {
+        return _commands.Push({PlayCommand::Kind::Play, &clip, gain});
+    }
     bool StopAll() { return _commands.Push({PlayCommand::Kind::StopAll, nullptr, 0}); }
 
     // Mixing thread: writes `count` samples.

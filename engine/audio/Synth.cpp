@@ -70,9 +70,9 @@ void Add(AudioClip& clip, const Noise& noise) {
         const float white = float(state) / 2147483648.0f - 1;
         // A state-variable filter; its coefficient is kept where the filter stays stable.
         const float progress = float(i) / float(std::max(1, count - 1));
-        const float f = std::min(1.2f, 2 * std::sin(std::numbers::pi_v<float> *
-                                                    std::min(Sweep(noise.fromHz, noise.toHz, progress), kRate / 6) /
-                                                    kRate));
+        const float f = std::min(
+            1.2f, 2 * std::sin(std::numbers::pi_v<float> *
+                               std::min(Sweep(noise.fromHz, noise.toHz, progress), kRate / 6) / kRate));
         low += f * band;
         const float high = white - low - noise.resonance * band;
         band += f * high;

@@ -38,7 +38,7 @@ struct Noise {
     float toHz = 1000;
     float gain = 1;
     Envelope envelope;
-    bool band = false;  // false: low pass
+    bool band = false;       // false: low pass
     float resonance = 0.7f;  // band width: lower is narrower
     uint32_t seed = 1;
 };

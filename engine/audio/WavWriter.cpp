@@ -76,7 +76,8 @@ void WavWriter::Write(const float* samples, size_t count) {
 bool WavWriter::Close(std::string& error) {
     if (!_file) return true;
     const auto header = Header(_sampleRate, uint32_t(_samples * 2));
-    if (std::fseek(_file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), _file) != header.size())
+    if (std::fseek(_file, 0, SEEK_SET) != 0 ||
+        std::fwrite(header.data(), 1, header.size(), _file) != header.size())
         _failed = true;
     if (std::fclose(_file) != 0) _failed = true;
     _file = nullptr;

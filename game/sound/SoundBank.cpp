@@ -28,8 +28,13 @@ AudioClip Whoosh(float s) {
 // A low thump under a noise click; speed makes it louder and the click brighter.
 AudioClip Thump(float s) {
     AudioClip clip;
-    Add(clip, Tone{.fromHz = 70 + 50 * s, .toHz = 45, .gain = 1, .envelope = {0.002f, 0.01f, 0.13f + 0.07f * s}});
-    Add(clip, Noise{.fromHz = 2500 + 3500 * s, .toHz = 900, .gain = 0.7f, .envelope = {0.001f, 0, 0.03f}, .seed = 23});
+    Add(clip,
+        Tone{.fromHz = 70 + 50 * s, .toHz = 45, .gain = 1, .envelope = {0.002f, 0.01f, 0.13f + 0.07f * s}});
+    Add(clip, Noise{.fromHz = 2500 + 3500 * s,
+                    .toHz = 900,
+                    .gain = 0.7f,
+                    .envelope = {0.001f, 0, 0.03f},
+                    .seed = 23});
     Normalize(clip, 0.6f + 0.35f * s);
     return clip;
 }
@@ -38,8 +43,13 @@ AudioClip Thump(float s) {
 AudioClip Crack(float s) {
     AudioClip clip;
     Add(clip, Tone{.fromHz = 320 + 200 * s, .toHz = 140, .gain = 0.8f, .envelope = {0.001f, 0, 0.08f}});
-    Add(clip, Noise{.fromHz = 5200, .toHz = 2600, .gain = 1, .envelope = {0.0005f, 0, 0.045f}, .band = true,
-                    .resonance = 0.4f, .seed = 37});
+    Add(clip, Noise{.fromHz = 5200,
+                    .toHz = 2600,
+                    .gain = 1,
+                    .envelope = {0.0005f, 0, 0.045f},
+                    .band = true,
+                    .resonance = 0.4f,
+                    .seed = 37});
     Normalize(clip, 0.7f + 0.28f * s);
     return clip;
 }
@@ -49,23 +59,38 @@ AudioClip Stun() {
     AudioClip clip;
     const float notes[][2] = {{1250, 950}, {1050, 800}, {900, 650}};
     for (int i = 0; i < 3; ++i)
-        Add(clip, Tone{.start = 0.09f * float(i), .fromHz = notes[i][0], .toHz = notes[i][1], .gain = 0.6f,
-                       .envelope = {0.01f, 0.02f, 0.12f}, .wave = Wave::Triangle});
+        Add(clip, Tone{.start = 0.09f * float(i),
+                       .fromHz = notes[i][0],
+                       .toHz = notes[i][1],
+                       .gain = 0.6f,
+                       .envelope = {0.01f, 0.02f, 0.12f},
+                       .wave = Wave::Triangle});
     Normalize(clip, 0.4f);
     return clip;
 }
 
 AudioClip Boom(float depth) {
     AudioClip clip;
-    Add(clip, Tone{.fromHz = 95 - 25 * depth, .toHz = 32, .gain = 1, .envelope = {0.004f, 0.03f, 0.4f + 0.35f * depth}});
-    Add(clip, Noise{.fromHz = 500, .toHz = 70, .gain = 1.4f, .envelope = {0.003f, 0.02f, 0.3f + 0.3f * depth}, .seed = 41});
+    Add(clip, Tone{.fromHz = 95 - 25 * depth,
+                   .toHz = 32,
+                   .gain = 1,
+                   .envelope = {0.004f, 0.03f, 0.4f + 0.35f * depth}});
+    Add(clip, Noise{.fromHz = 500,
+                    .toHz = 70,
+                    .gain = 1.4f,
+                    .envelope = {0.003f, 0.02f, 0.3f + 0.3f * depth},
+                    .seed = 41});
     Normalize(clip, 0.6f + 0.3f * depth);
     return clip;
 }
 
 AudioClip Spring() {
     AudioClip clip;
-    Add(clip, Tone{.fromHz = 170, .toHz = 720, .gain = 1, .envelope = {0.005f, 0.05f, 0.22f}, .wave = Wave::Triangle});
+    Add(clip, Tone{.fromHz = 170,
+                   .toHz = 720,
+                   .gain = 1,
+                   .envelope = {0.005f, 0.05f, 0.22f},
+                   .wave = Wave::Triangle});
     Add(clip, Tone{.fromHz = 340, .toHz = 1440, .gain = 0.3f, .envelope = {0.005f, 0.04f, 0.16f}});
     Normalize(clip, 0.55f);
     return clip;
@@ -86,10 +111,17 @@ AudioClip Arpeggio(std::initializer_list<float> notes, float gap, float bend, fl
     const int last = int(notes.size()) - 1;
     for (float hz : notes) {
         const bool final = i == last;
-        Add(clip, Tone{.start = gap * float(i), .fromHz = hz, .toHz = final ? hz * bend : hz, .gain = 0.8f,
-                       .envelope = {0.006f, 0.04f, final ? 0.5f : 0.2f}, .wave = Wave::Triangle});
-        Add(clip, Tone{.start = gap * float(i), .fromHz = 2 * hz, .toHz = final ? 2 * hz * bend : 2 * hz,
-                       .gain = 0.15f, .envelope = {0.006f, 0.02f, final ? 0.3f : 0.12f}});
+        Add(clip, Tone{.start = gap * float(i),
+                       .fromHz = hz,
+                       .toHz = final ? hz * bend : hz,
+                       .gain = 0.8f,
+                       .envelope = {0.006f, 0.04f, final ? 0.5f : 0.2f},
+                       .wave = Wave::Triangle});
+        Add(clip, Tone{.start = gap * float(i),
+                       .fromHz = 2 * hz,
+                       .toHz = final ? 2 * hz * bend : 2 * hz,
+                       .gain = 0.15f,
+                       .envelope = {0.006f, 0.02f, final ? 0.3f : 0.12f}});
         ++i;
     }
     Normalize(clip, peak);
@@ -99,7 +131,11 @@ AudioClip Arpeggio(std::initializer_list<float> notes, float gap, float bend, fl
 AudioClip Tick() {
     AudioClip clip;
     Add(clip, Tone{.fromHz = 1900, .toHz = 1700, .gain = 1, .envelope = {0.001f, 0, 0.035f}});
-    Add(clip, Noise{.fromHz = 6000, .toHz = 6000, .gain = 0.4f, .envelope = {0.0005f, 0, 0.01f}, .band = true,
+    Add(clip, Noise{.fromHz = 6000,
+                    .toHz = 6000,
+                    .gain = 0.4f,
+                    .envelope = {0.0005f, 0, 0.01f},
+                    .band = true,
                     .seed = 61});
     Normalize(clip, 0.4f);
     return clip;
@@ -107,7 +143,9 @@ AudioClip Tick() {
 
 AudioClip Buzz() {
     AudioClip clip;
-    Add(clip, Tone{.fromHz = 110, .toHz = 100, .gain = 0.5f, .envelope = {0.01f, 0.1f, 0.1f}, .wave = Wave::Square});
+    Add(clip,
+        Tone{
+            .fromHz = 110, .toHz = 100, .gain = 0.5f, .envelope = {0.01f, 0.1f, 0.1f}, .wave = Wave::Square});
     Add(clip, Tone{.fromHz = 104, .toHz = 96, .gain = 0.6f, .envelope = {0.01f, 0.1f, 0.12f}});
     Normalize(clip, 0.35f);
     return clip;

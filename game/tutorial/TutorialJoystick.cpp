@@ -6,10 +6,10 @@
 #include "game/fighters/PlayerArrow.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/ScreenWrongActionFeedback.h"
+#include "game/sound/SoundManager.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPlayerController.h"
-#include "game/sound/SoundManager.h"
 
 namespace {
 constexpr float kZeroLength = 0.00001f;

@@ -7,8 +7,8 @@
 #include "game/fighters/PlayerController.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
-#include "game/tutorial/TutorialJoystick.h"
 #include "game/sound/SoundManager.h"
+#include "game/tutorial/TutorialJoystick.h"
 
 TutorialPlayerController::TutorialPlayerController() {
     _velocityDivideValue = 2;

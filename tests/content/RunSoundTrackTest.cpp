@@ -33,7 +33,7 @@ constexpr int kRiseFrames = 8;
 
 struct Recording {
     int frames = 0;
-    std::vector<int> events;  // frames with a launch or a hit, from the fighters' own state
+    std::vector<int> events;    // frames with a launch or a hit, from the fighters' own state
     std::vector<bool> playing;  // per frame: a level is being fought
     std::vector<float> peaks;   // per frame, of the recorded sound
     size_t samples = 0;
@@ -77,7 +77,8 @@ protected:
         Watched watched[2];
         while (engine::Application::Step()) {
             ++r.frames;
-            const HumanoidController* fighters[2] = {PlayerController::Instance(), EnemyController::Instance()};
+            const HumanoidController* fighters[2] = {PlayerController::Instance(),
+                                                     EnemyController::Instance()};
             bool event = false;
             for (int i = 0; i < 2; ++i) {
                 const HumanoidController* f = fighters[i];
@@ -133,7 +134,8 @@ TEST_F(RunSoundTrackTest, LaunchesAndHitsAreHeardWhenTheyHappen) {
 
     for (int e : r.events) {
         float loudest = 0;
-        for (int f = e; f <= std::min(r.frames, e + kRiseFrames); ++f) loudest = std::max(loudest, r.peaks[size_t(f - 1)]);
+        for (int f = e; f <= std::min(r.frames, e + kRiseFrames); ++f)
+            loudest = std::max(loudest, r.peaks[size_t(f - 1)]);
         EXPECT_GE(loudest, kLoud) << "the launch or hit of frame " << e << " is not heard";
     }
 
@@ -145,8 +147,8 @@ TEST_F(RunSoundTrackTest, LaunchesAndHitsAreHeardWhenTheyHappen) {
         const bool quietBefore = std::max({peak(f - 1), peak(f - 2), peak(f - 3)}) < kLoud * 0.5f;
         if (peak(f) < kLoud || !quietBefore || !r.playing[size_t(f - 1)]) continue;
         ++onsets;
-        EXPECT_TRUE(NearAnEvent(r, f, 1, kRiseFrames)) << "a loud sound starts at frame " << f
-                                                       << " with no launch or hit near it";
+        EXPECT_TRUE(NearAnEvent(r, f, 1, kRiseFrames))
+            << "a loud sound starts at frame " << f << " with no launch or hit near it";
     }
     EXPECT_GT(onsets, 0);
 }

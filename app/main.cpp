@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     // One line per mistake: the option and what it takes.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     cli.set_version_flag("--version", std::string("ragdoll-duel ") + RD_VERSION);
-    std::string dataDir, size, screenshot;
+    std::string dataDir, size, screenshot, audioFile;
     cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(WholeNumber(0, INT32_MAX, "a count of frames"));
@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file (works headless too)")
         ->check(NotEmpty("a PNG file path"));
+    cli.add_option(
+           "--audio-file", audioFile,
+           "Record the game's sound as a WAV file (works headless too, one frame of sound per frame)")
+        ->check(NotEmpty("a WAV file path"));
     cli.add_option("--scene", options.startScene, "Start in this scene (default Loading)");
     content::AutoplaySettings autoplay;
     int autoplayLevels = 0;
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
     DebugPanel::SetAvailable(debugPanel);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!audioFile.empty()) options.audioFile = audioFile;
     if (!size.empty()) {
         auto x = size.find('x');
         options.width = std::stoi(size.substr(0, x));

@@ -45,6 +45,48 @@ engine::RectTransform& Popup(engine::RectTransform& root, const char* name, cons
     return panel;
 }
 
+// A shape of the speaker icon: a plain image that lets clicks through to the toggle.
+void IconPart(engine::RectTransform& parent, const char* name, Vector2 position, Vector2 size, Color color,
+              engine::ImageShape shape = engine::ImageShape::Rectangle) {
+    auto& part = ui::Rect(parent, name, {0.5f, 0.5f}, position, size);
+    ui::AddImage(part, color, shape).raycastTarget = false;
+}
+
+// The sound toggle: a speaker with sound waves while on, with a cross while off. Composed of
+// the UI's shapes; the waves are rings cut from discs by the button's own (opaque) colour, which
+// is why the button is opaque.
+engine::Toggle& SoundToggle(engine::RectTransform& hud, Vector2 position, Vector2 size) {
+    const Color background(kPanel.r, kPanel.g, kPanel.b, 1);
+    auto& button = ui::Rect(hud, "Sound", {0, 1}, position, size);
+    ui::AddImage(button, background);
+    auto& toggle = button.gameObject().AddComponent<engine::Toggle>();
+    const Color white = Color::white();
+    // The waves fan out from the mouth of the speaker at x = 0.
+    auto& on = ui::Stretch(button, "On");
+    IconPart(on, "OuterWave", {0, 0}, {80, 80}, white, engine::ImageShape::Ellipse);
+    IconPart(on, "OuterCut", {0, 0}, {62, 62}, background, engine::ImageShape::Ellipse);
+    IconPart(on, "InnerWave", {0, 0}, {44, 44}, white, engine::ImageShape::Ellipse);
+    IconPart(on, "InnerCut", {0, 0}, {26, 26}, background, engine::ImageShape::Ellipse);
+    IconPart(on, "Cover", {-22, 0}, {44, 84}, background);
+    auto& off = ui::Stretch(button, "Off");
+    const Color cross(1, 0.45f, 0.4f, 1);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 10 + 6 * float(i), y = 12 - 6 * float(i);
+        IconPart(off, "CrossDown", {x, y}, {9, 9}, cross);
+        IconPart(off, "CrossUp", {x, -y}, {9, 9}, cross);
+    }
+    // The speaker itself: a magnet and a cone widening in steps towards the mouth.
+    auto& speaker = ui::Stretch(button, "Speaker");
+    IconPart(speaker, "Magnet", {-34, 0}, {14, 26}, white);
+    IconPart(speaker, "Cone1", {-24, 0}, {8, 34}, white);
+    IconPart(speaker, "Cone2", {-17, 0}, {8, 46}, white);
+    IconPart(speaker, "Cone3", {-10, 0}, {8, 58}, white);
+    IconPart(speaker, "Cone4", {-4, 0}, {6, 66}, white);
+    toggle.onGraphic = &on.gameObject();
+    toggle.offGraphic = &off.gameObject();
+    return toggle;
+}
+
 }  // namespace
 
 void BuildGameScreens(engine::Scene& scene) {
@@ -54,7 +96,7 @@ void BuildGameScreens(engine::Scene& scene) {
     (void)scene;
 
     // HUD: level label and progress bar at the top, replay button at the top right, vibration
-    // toggle at the top left.
+    // toggle at the top left with the sound toggle beside it.
     auto& hud = ui::Stretch(root, "HUD");
     controller._hudPanel = &hud.gameObject();
     auto& label = ui::Rect(hud, "Level", {0.5f, 1}, {0, -110}, {500, 110});
@@ -92,6 +134,9 @@ void BuildGameScreens(engine::Scene& scene) {
     controller._hapticBtn = &toggle;
     controller._hapticOn = &on;
     controller._hapticOff = &off;
+    // Beside the vibration toggle, in the same row: below it the HUD would reach further down
+    // and take height from the play area (PlayArea), changing the arena.
+    controller._soundBtn = &SoundToggle(hud, {255, -110}, {130, 130});
 
     // The tutorial hint, shown while a level waits for its first touch: low on the screen, below
     // the arena's ground line and where the thumb starts the drag, so it never crosses the fighters.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -178,11 +179,26 @@ std::optional<int> Application::Start(const AppOptions& options) {
         }
     }
 
+    // The device is opened once per windowed run; a headless run stays silent and touches none.
+    if (!options.headless) Audio::OpenDevice();
+    std::string audioError;
+    if (options.audioFile && !Audio::StartRecording(*options.audioFile, audioError)) {
+        std::fprintf(stderr, "ragdoll-duel: --audio-file: %s\n", audioError.c_str());
+        Audio::CloseDevice();
+        return 7;
+    }
+    auto stopAudio = [] {
+        std::string ignored;
+        Audio::StopRecording(ignored);
+        Audio::CloseDevice();
+    };
+
     try {
         app.dataPath = Prefs::ResolveDataDir(options.dataDir);
         if (options.persistentPrefs) Prefs::Open(app.dataPath);
     } catch (const PrefsError& e) {
         std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
+        stopAudio();
         return 3;
     }
 
@@ -204,6 +220,7 @@ std::optional<int> Application::Start(const AppOptions& options) {
     Time::Reset();
 
     if (!SceneManager::LoadScene(options.startScene)) {
+        stopAudio();
         FrameLoop::ResetAll();
         Prefs::Close();
         return 4;
@@ -247,6 +264,12 @@ int Application::Finish() {
     int status = 0;
     if (app.options.screenshot && !SaveScreenshot(*app.options.screenshot, Screen::width(), Screen::height()))
         status = 6;
+    std::string audioError;
+    if (!Audio::StopRecording(audioError)) {
+        std::fprintf(stderr, "ragdoll-duel: --audio-file: %s\n", audioError.c_str());
+        status = 7;
+    }
+    Audio::CloseDevice();
 
     World::Get().SendApplicationQuit();
     Prefs::Save();

@@ -13,6 +13,8 @@ struct AppOptions {
     int frames = -1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
+    // Records the mixed sound of the run as a WAV file.
+    std::optional<std::filesystem::path> audioFile;
     std::string startScene = "Loading";
     // False keeps the preference store in memory for the run (scripted runs leave the player's alone).
     bool persistentPrefs = true;

@@ -10,6 +10,7 @@
 #include "game/fighters/HumanoidTrail.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 constexpr float kAfterStunMin = 0.25f, kAfterStunMax = 0.5f;
@@ -106,7 +107,9 @@ void EnemyController::Throw(engine::Vector3 direction) {
     RotateToDirection(direction, _throwRotateSpeed);
     const float weakest = _throwForce / kWeakestLaunchDivisor;
     const float force = engine::Random::Range(weakest, _throwForce);
-    if (_humanoidTrail) _humanoidTrail->SetColor((force - weakest) / (_throwForce - weakest));
+    const float strength = (force - weakest) / (_throwForce - weakest);
+    if (_humanoidTrail) _humanoidTrail->SetColor(strength);
+    SoundManager::PlayLaunch(strength);
     if (engine::Rigidbody* body = _rigidbody.Get()) body->AddForce(direction * force, _forceMode);
 }
 

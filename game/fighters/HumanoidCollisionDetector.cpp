@@ -11,6 +11,7 @@
 #include "game/fighters/HumanoidController.h"
 #include "game/fighters/HumanoidHitController.h"
 #include "game/fighters/Trampoline.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 constexpr float kDustLifetime = 3;
@@ -91,7 +92,10 @@ bool HumanoidCollisionDetector::IsArriving(const engine::Collider& ground) const
 
 void HumanoidCollisionDetector::Land(const engine::Collider& ground) {
     SpawnDustEffect(ground.ClosestPoint(transform().position()));
-    if (HumanoidController* fighter = _humanoidController.Get()) fighter->SetGrounded(true);
+    if (HumanoidController* fighter = _humanoidController.Get()) {
+        if (!fighter->IsGrounded()) SoundManager::PlayLanding();
+        fighter->SetGrounded(true);
+    }
 }
 
 void HumanoidCollisionDetector::CheckLanding() {
@@ -114,13 +118,17 @@ void HumanoidCollisionDetector::OnTriggerEnter(engine::Collider& other) {
         SpawnDustEffect(p);
         const bool arriving = IsArriving(other);
         _grounds.push_back({engine::Ref<engine::Collider>(other), arriving});
-        if (arriving && fighter) fighter->SetGrounded(true);
+        if (arriving && fighter) {
+            if (!fighter->IsGrounded()) SoundManager::PlayLanding();
+            fighter->SetGrounded(true);
+        }
     }
     if (other.CompareTag("wall")) SpawnDustEffect(p);
     if (other.CompareTag("trampoline")) {
         SpawnDustEffect(p);
         if (fighter) fighter->Jump(transform().position() - other.transform().position(), kTrampolineDivisor);
         if (auto* trampoline = other.GetComponent<Trampoline>()) trampoline->Hited();
+        SoundManager::PlayTrampoline();
         if (_humanoidHitController) _humanoidHitController->SetHitting(true);
     }
     if (other.CompareTag("obstacle")) {

@@ -8,6 +8,7 @@
 #include "game/fighters/HumanoidTrail.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 using engine::RigidbodyConstraints;
@@ -139,6 +140,7 @@ void HumanoidController::GetHit(engine::Vector3 direction, float jumpValue, Body
                           }).SetTarget(this);
     }
     _isStuned = true;
+    SoundManager::PlayStun();
     Hited();
     if (_stunedParticle) _stunedParticle->SetActive(true);
     _stunedParticleTween.Kill();

@@ -7,6 +7,7 @@
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/XRayMask.h"
 #include "game/flow/GameManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 // Knock-back divisor of a strike (the obstacle passes its own).
@@ -39,6 +40,7 @@ void HumanoidHitController::SetHitting(bool state) {
 
 void HumanoidHitController::GetHit(int magnitude, engine::Vector3 hitPosition, engine::Vector3 direction,
                                    BodyType bodyType, const Bone* bone) {
+    SoundManager::PlayHit(magnitude, bodyType);
     SpawnHitParticle(hitPosition, bone);
     const bool isPlayer = _humanoidHealthController && _humanoidHealthController->IsPlayer();
     if (_humanoidController) _humanoidController->GetHit(direction, kStrikeJumpDivisor, bodyType, isPlayer);
@@ -49,6 +51,8 @@ void HumanoidHitController::GetHit(int magnitude, engine::Vector3 hitPosition, e
 
 void HumanoidHitController::GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction,
                                    float jumpValue) {
+    // An obstacle's knock is heard as the weakest body hit.
+    SoundManager::PlayHit(SoundManager::kWeakestHit, BodyType::Spine);
     SpawnHitParticle(hitPosition, nullptr);
     if (_humanoidController) _humanoidController->GetHit(direction, jumpValue, BodyType::Spine, false);
     if (_humanoidHealthController) _humanoidHealthController->SetHealth(value, transform());

@@ -10,6 +10,7 @@
 #include "game/fighters/VariableJoystick.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
+#include "game/sound/SoundManager.h"
 
 void PlayerController::Start() {
     HumanoidController::Start();
@@ -64,6 +65,7 @@ void PlayerController::Throw() {
     if (engine::Rigidbody* body = _rigidbody.Get())
         body->AddForce(engine::Vector3(_throwForce * input.x, _throwForce * input.y, 0), _forceMode);
     if (_humanoidTrail) _humanoidTrail->SetColor(input.magnitude());
+    SoundManager::PlayLaunch(input.magnitude());
 }
 
 void PlayerController::DisableTouch() {

@@ -8,6 +8,7 @@
 #include "game/fighters/PlayerController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 // Every further hit within this window after a first one counts as simultaneous.
@@ -79,12 +80,14 @@ void GameManager::OnGameStart() {
 }
 
 void GameManager::OnLevelUp(int /*nextLevelIndex*/) {
+    SoundManager::PlayWin();
     if (UIController* ui = _uiController.Get()) ui->ShowLevelUp();
     _levelCompletedEvent.Raise(CurrentIndex());
     _isGameStarted = false;
 }
 
 void GameManager::OnGameOver() {
+    SoundManager::PlayLoss();
     if (UIController* ui = _uiController.Get()) ui->ShowGameOver();
     _levelFailEvent.Raise(CurrentIndex());
     _isGameStarted = false;
@@ -109,6 +112,7 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
     if (!_shokwaveGenerated) {
         _calledDelay = d;
         _shokwaveGenerated = true;
+        SoundManager::PlayShockwave(false);
         if (_shockwaveParticle) {
             _shockwave = &engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
             engine::Destroy(_shockwave.Get(), kShockwaveLifetime);
@@ -121,6 +125,7 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
         return;
     }
     if (d - _calledDelay >= kSimultaneousFrameDelta) return;
+    SoundManager::PlayShockwave(true);
     if (_shockwave) engine::DestroyImmediate(_shockwave.Get());
     if (_shockwaveParticle) {
         engine::GameObject& wave =

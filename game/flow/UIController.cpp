@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/CameraController.h"
 #include "game/hud/VibrationManager.h"
+#include "game/sound/SoundManager.h"
 
 void UIController::Awake() {
     Singleton::Awake();
@@ -12,10 +13,16 @@ void UIController::Awake() {
         _hapticSub = toggle->onValueChanged.Subscribe([this](bool isOn) { OnHapticBtnClicked(isOn); });
         ChangeHapticState(toggle->isOn());
     }
+    if (engine::Toggle* toggle = _soundBtn.Get()) {
+        toggle->SetIsOnWithoutNotify(engine::Prefs::GetInt(SoundManager::IsSoundOn, 1) == 1);
+        _soundSub = toggle->onValueChanged.Subscribe([this](bool isOn) { OnSoundBtnClicked(isOn); });
+        SoundManager::OnSoundStateChanged(toggle->isOn());
+    }
 }
 
 void UIController::OnDestroySpecific() {
     if (engine::Toggle* toggle = _hapticBtn.Get()) toggle->onValueChanged.Unsubscribe(_hapticSub);
+    if (engine::Toggle* toggle = _soundBtn.Get()) toggle->onValueChanged.Unsubscribe(_soundSub);
     _feedbackCall.Kill();
 }
 
@@ -23,6 +30,13 @@ void UIController::OnHapticBtnClicked(bool isOn) {
     ChangeHapticState(isOn);
     // After the new state: switching off gives nothing, switching on one medium vibration.
     VibrationManager::Haptic(engine::HapticType::MediumImpact);
+    SoundManager::PlayButton();
+}
+
+void UIController::OnSoundBtnClicked(bool isOn) {
+    SoundManager::OnSoundStateChanged(isOn);
+    // After the new state: switching sound on is heard, switching it off is not.
+    SoundManager::PlayButton();
 }
 
 void UIController::ChangeHapticState(bool isOn) {
@@ -77,6 +91,7 @@ void UIController::ShowLevelUp() {
 }
 
 void UIController::OnNextLevelBtnClick() {
+    SoundManager::PlayButton();
     HidePopups();
     SetShown(_replayButton, true);
     ShowTutorial();
@@ -84,6 +99,7 @@ void UIController::OnNextLevelBtnClick() {
 }
 
 void UIController::OnReplayBtnClick() {
+    SoundManager::PlayButton();
     HidePopups();
     ShowTutorial();
     ReplayBtnClickedEvent.Raise();

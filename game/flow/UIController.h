@@ -10,7 +10,7 @@
 
 // The screens of the main scene: the in-game panel with the level label and progress bar, the
 // tutorial hint, the level-up and game-over pop-ups with their buttons, the vibration toggle and
-// the praise shown when the player strikes the enemy's head.
+// the praise shown when the player strikes the enemy's head, and the sound toggle.
 class UIController : public KelvoGames::Singleton<UIController> {
     ENGINE_COMPONENT(UIController)
 
@@ -33,12 +33,14 @@ class UIController : public KelvoGames::Singleton<UIController> {
     void ShowFeedback();
     void Reset() {}
     void OnHapticBtnClicked(bool isOn);
+    void OnSoundBtnClicked(bool isOn);
 
     engine::Ref<MainPlayerProgressHandler> _levelProgressController;
     engine::Ref<LevelText> _levelText;
     engine::Ref<engine::Toggle> _hapticBtn;
     engine::Ref<engine::GameObject> _hapticOn;
     engine::Ref<engine::GameObject> _hapticOff;
+    engine::Ref<engine::Toggle> _soundBtn;
     engine::Ref<engine::Animator> _feedbackAnimator;
 
     engine::Ref<engine::GameObject> _hudPanel;
@@ -55,6 +57,7 @@ private:
     void HidePopups();
     void ChangeHapticState(bool isOn);
     engine::SubscriptionId _hapticSub = 0;
+    engine::SubscriptionId _soundSub = 0;
     engine::Tween _feedbackCall;
     engine::RoutineHandle _popupRoutine = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/fighters/PlayerArrow.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/ScreenWrongActionFeedback.h"
+#include "game/sound/SoundManager.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPlayerController.h"
@@ -145,9 +146,11 @@ void TutorialJoystick::Reject(engine::PointerEventData& eventData, int moveCount
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
     // Only a move in the wrong direction is wrong; during the stage change nothing is asked.
     const bool taught = moveCount == 0 || moveCount == 1 || moveCount == 3;
-    if (taught)
+    if (taught) {
+        SoundManager::PlayMoveRejected();
         if (ScreenWrongActionFeedback* feedback = ScreenWrongActionFeedback::Instance())
             feedback->ShowAndHide();
+    }
 }
 
 void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
@@ -159,6 +162,7 @@ void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
         Reject(eventData, moveCount);
         return;
     }
+    SoundManager::PlayMoveAccepted();
     if (moveCount == 0) {
         engine::Time::SetTimeScale(kJumpTimeScale);
         if (tutorial) tutorial->FirstJump();

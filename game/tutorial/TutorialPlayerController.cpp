@@ -7,6 +7,7 @@
 #include "game/fighters/PlayerController.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/tutorial/TutorialJoystick.h"
 
 TutorialPlayerController::TutorialPlayerController() {
@@ -48,6 +49,7 @@ void TutorialPlayerController::Throw(float force) {
     if (engine::Rigidbody* body = _rigidbody.Get())
         body->AddForce(engine::Vector3(force * input.x, force * input.y, 0), _forceMode);
     if (_humanoidTrail) _humanoidTrail->SetColor(input.magnitude());
+    SoundManager::PlayLaunch(input.magnitude());
 }
 
 void TutorialPlayerController::RotateToDirection(float rotateSpeed) {

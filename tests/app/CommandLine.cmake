@@ -56,6 +56,11 @@ run("screenshot folder missing" 6 "^$" "cannot write the screenshot /no/such/dir
 run("analytics log unwritable" 0 "^$" "cannot open ${SCRATCH}/data/analytics.jsonl for appending" ""
     --headless --frames 1 --data-dir "${SCRATCH}/data")
 
+# A sound recording that cannot be written is one line and a failed run, before anything plays.
+run("audio file unwritable" 7 "^$"
+    "^ragdoll-duel: --audio-file: cannot write '${SCRATCH}/no-folder/run.wav': No such file or directory\n$"
+    "" --headless --frames 1 --audio-file "${SCRATCH}/no-folder/run.wav")
+
 file(REMOVE_RECURSE "${SCRATCH}")
 if(problems)
   message(FATAL_ERROR "${problems}")

@@ -5,6 +5,8 @@
 //   software renderer otherwise.
 // - CreateOffscreen: a 32-bit surface drawn by SDL's software renderer, readable pixel by pixel
 //   and savable as PNG.
+// Both get the same triangles, smooth edges included (Painter builds them as geometry), so a
+// window's shapes are as smooth as a screenshot's; the offscreen one fills them with SoftwareRaster.
 // Text goes through SDL2_ttf with the font from FontLibrary, opened when the back end is created
 // (a missing font throws FontNotFoundError there, not in the middle of a frame).
 

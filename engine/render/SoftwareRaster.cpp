@@ -10,7 +10,7 @@ struct Rgba {
 };
 
 Rgba ToRgba(const Color& c) {
-    auto q = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto q = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

@@ -71,6 +71,9 @@ void EdgeCoverage::Smooth(std::vector<RenderVertex>& vertices, std::vector<int>&
         if (std::abs(before) > 1e-6f && after * before <= 0) thin = true;
     }
 
+    // Nothing covers no area: a fringe around it would draw a line where there is nothing.
+    if (area < 1e-4f) return;
+
     _outer.assign(size_t(count), -1);
     const float fade = thin ? std::clamp(2 * area / perimeter, 0.0f, 1.0f) : 1.0f;
     for (int v = firstVertex; v < firstVertex + count; ++v) {

@@ -145,6 +145,18 @@ TEST_F(SmoothEdgesTest, EdgesOnPixelBoundariesStayCrisp) {
     EXPECT_EQ(At(160, 120), kBackground);
 }
 
+TEST_F(SmoothEdgesTest, ShapesWithoutAreaLeaveNoTrace) {
+    // An empty bar: a box of no width, as a fill at zero shows it.
+    const Vector2 box[] = {{60.5f, 40}, {60.5f, 40}, {60.5f, 120}, {60.5f, 120}};
+    painter->FillConvex(box, kFill);
+    const Vector2 points[] = {{20, 150.5f}, {180, 150.5f}};
+    const float widths[] = {0, 0};
+    const Color colors[] = {kFill, kFill};
+    painter->FillStrip(points, widths, colors);
+    for (int x = 58; x <= 62; ++x) EXPECT_EQ(At(x, 80), kBackground) << x;
+    for (int y = 148; y <= 152; ++y) EXPECT_EQ(At(100, y), kBackground) << y;
+}
+
 // Shapes made of several pieces smooth only their outline, not where the pieces meet.
 class SmoothSpriteTest : public testing_support::HeadlessFixture {
 protected:

@@ -1,8 +1,10 @@
 #pragma once
 // The SDL2 back end. One class for both targets, so a screenshot is drawn by the same code as the
 // window:
-// - OpenWindow: a resizable window with the accelerated renderer when the machine has one, the
-//   software renderer otherwise.
+// - OpenWindow: a resizable window with the accelerated renderer when the machine has one;
+//   otherwise its shapes are filled straight into the window's own surface, as offscreen (SDL's
+//   software renderer blends every translucent triangle, and every smooth edge is one, through a
+//   temporary surface).
 // - CreateOffscreen: a 32-bit surface drawn by SDL's software renderer, readable pixel by pixel
 //   and savable as PNG.
 // Both get the same triangles, smooth edges included (Painter builds them as geometry), so a
@@ -74,10 +76,15 @@ private:
         long lastUsed = 0;
     };
     TextEntry* TextureFor(std::string_view text, int pixelSize);
+    // A window without an accelerated renderer: draws on the window's surface (again after a
+    // resize, which replaces that surface). False when there is none in a format the raster fills.
+    bool AttachWindowSurface();
+    SDL_Surface* RasterTarget() const { return _surface ? _surface.get() : _windowSurface; }
 
     SdlWindowPtr _window;
     SdlSurfacePtr _surface;
     SdlRendererPtr _renderer;
+    SDL_Surface* _windowSurface = nullptr;  // owned by the window
     bool _accelerated = false;
     bool _ttfInitialised = false;
     bool _videoInitialised = false;

@@ -64,6 +64,10 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         pa = plane(c0.a, c1.a, c2.a);
     }
 
+    // Whether a span of that many pixels changes every channel by less than half a step.
+    const float maxDx = std::max({std::abs(pr.dx), std::abs(pg.dx), std::abs(pb.dx), std::abs(pa.dx)});
+    auto rowConstant = [maxDx](int span) { return maxDx * float(span) < 0.5f; };
+
     struct Side {
         float ya, yb, x, slope;
     };
@@ -106,9 +110,19 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         const float px = float(x0) + 0.5f;
         float r = pr.at0 + pr.dx * px + pr.dy * yc, g = pg.at0 + pg.dx * px + pg.dy * yc,
               b = pb.at0 + pb.dx * px + pb.dy * yc, al = pa.at0 + pa.dx * px + pa.dy * yc;
+        // Pixel centres near an edge may lie a hair outside the triangle: clamp to bytes.
+        auto byte = [](float f) { return std::clamp(int(f + 0.5f), 0, 255); };
+        if (rowConstant(x1 - x0 + 1)) {
+            // Colour changes only from row to row (vertical gradients): one colour per row.
+            const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
+            if (!blend || ia == 255) {
+                std::fill(row + x0, row + x1 + 1, Pack(ir, ig, ib, ia));
+            } else if (ia > 0) {
+                for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], ir, ig, ib, ia);
+            }
+            continue;
+        }
         for (int x = x0; x <= x1; ++x) {
-            // Pixel centres near an edge may lie a hair outside the triangle: clamp to bytes.
-            auto byte = [](float f) { return std::clamp(int(f + 0.5f), 0, 255); };
             const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
             row[x] = blend ? BlendOver(row[x], ir, ig, ib, ia) : Pack(ir, ig, ib, ia);
             r += pr.dx;

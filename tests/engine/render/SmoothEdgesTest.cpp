@@ -145,6 +145,29 @@ TEST_F(SmoothEdgesTest, EdgesOnPixelBoundariesStayCrisp) {
     EXPECT_EQ(At(160, 120), kBackground);
 }
 
+TEST_F(SmoothEdgesTest, GradientsFollowThePixelCentresInsideTheirSmoothEdges) {
+    const Color low = Color::FromBytes(10, 200, 40), high = Color::FromBytes(250, 20, 140);
+    struct Case {
+        bool vertical;
+    } cases[] = {{true}, {false}};
+    for (const Case& k : cases) {
+        offscreen->Clear(kBackground);
+        const Vector2 box[] = {{40, 40}, {160, 40}, {160, 160}, {40, 160}};
+        // Low at the bottom (vertical) or at the left (horizontal).
+        const Color colors[] = {low, k.vertical ? low : high, high, k.vertical ? high : low};
+        painter->FillConvex(box, colors);
+        for (int i = 45; i < 155; i += 9) {
+            const int x = k.vertical ? 100 : i, y = k.vertical ? i : 100;
+            const float t = (float(i) + 0.5f - 40) / 120;
+            const Color want = Color::Lerp(low, high, t), got = At(x, y);
+            EXPECT_NEAR(got.r, want.r, 1.5f / 255) << i << (k.vertical ? " up" : " across");
+            EXPECT_NEAR(got.g, want.g, 1.5f / 255) << i;
+            EXPECT_NEAR(got.b, want.b, 1.5f / 255) << i;
+            EXPECT_EQ(got.a, 1.0f);
+        }
+    }
+}
+
 TEST_F(SmoothEdgesTest, ShapesWithoutAreaLeaveNoTrace) {
     // An empty bar: a box of no width, as a fill at zero shows it.
     const Vector2 box[] = {{60.5f, 40}, {60.5f, 40}, {60.5f, 120}, {60.5f, 120}};

@@ -1,6 +1,8 @@
 // The cost of drawing one 540 x 960 frame in software, offscreen: the showcase scene (two
 // fighter-like figures of 15 primitives each, the game's sky, skyline and arena blocks, about 100
-// live particles, two trails, an aiming arrow, world text and a HUD). Reference: the same back end clearing an empty frame.
+// live particles, two trails, an aiming arrow, world text and a HUD), every shape with smooth
+// edges. Also at 1080 x 1920, where the edges (and the filled area) grow with the resolution.
+// Reference: the same back end clearing an empty frame.
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +43,11 @@ void PrepareScene() {
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     PrepareScene();
-    auto offscreen = SdlBackend::CreateOffscreen(540, 960);
+    auto offscreen = SdlBackend::CreateOffscreen(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) RenderSystem::Get().RenderFrame(*offscreen);
     state.counters["particles"] = double(FindObjectOfType<ParticleSystem>()->particleCount());
 }
-BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowcaseFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_ClearOnlyReference(benchmark::State& state) {
     FrameLoop::ResetAll();
@@ -66,11 +68,14 @@ void PrintFigures() {
     const int particles = FindObjectOfType<ParticleSystem>()->particleCount();
     const double frame = MillisecondsPerCall([&] { RenderSystem::Get().RenderFrame(*offscreen); }, kFrames);
     const int drawn = RenderSystem::Get().lastDrawCount();
+    auto large = SdlBackend::CreateOffscreen(1080, 1920);
+    const double frame1080 = MillisecondsPerCall([&] { RenderSystem::Get().RenderFrame(*large); }, kFrames);
     FrameLoop::ResetAll();
     auto empty = SdlBackend::CreateOffscreen(540, 960);
     const double clear = MillisecondsPerCall([&] { RenderSystem::Get().RenderFrame(*empty); }, kFrames);
     std::printf("render: %d renderers, %d live particles\n", drawn, particles);
     std::printf("figure render.ms_per_frame %.3f ms\n", frame);
+    std::printf("figure render.ms_per_frame_1080 %.3f ms\n", frame1080);
     std::printf("figure render.ratio_to_clear_only %.2f x\n", frame / clear);
 }
 

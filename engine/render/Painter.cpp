@@ -11,23 +11,9 @@ int Painter::SegmentsFor(float radiusPixels) {
     return std::clamp(int(std::ceil(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f)), 8, 64);
 }
 
-void Painter::BeginShape(bool translucent) {
-    if (translucent != _batchBlends) {
-        Flush();
-        _batchBlends = translucent;
-    }
+void Painter::EndShape(int firstVertex, size_t firstIndex) {
+    _edges.Smooth(_vertices, _indices, firstVertex, firstIndex);
 }
-
-namespace {
-bool Translucent(Color c) {
-    return c.a < 0.999f;
-}
-bool AnyTranslucent(std::span<const Color> colors) {
-    for (const Color& c : colors)
-        if (Translucent(c)) return true;
-    return false;
-}
-}  // namespace
 
 int Painter::AddVertex(Vector2 p, Color c) {
     _vertices.push_back(RenderVertex{p.x, float(_backend.height()) - p.y, c});
@@ -36,20 +22,22 @@ int Painter::AddVertex(Vector2 p, Color c) {
 
 void Painter::FillConvex(std::span<const Vector2> points, Color color) {
     if (points.size() < 3 || color.a <= 0) return;
-    BeginShape(Translucent(color));
+    const size_t firstIndex = _indices.size();
     int first = AddVertex(points[0], color);
     for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], color);
     for (int i = 1; i + 1 < int(points.size()); ++i)
         _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    EndShape(first, firstIndex);
 }
 
 void Painter::FillConvex(std::span<const Vector2> points, std::span<const Color> colors) {
     if (points.size() < 3 || colors.size() < points.size()) return;
-    BeginShape(AnyTranslucent(colors.first(points.size())));
+    const size_t firstIndex = _indices.size();
     int first = AddVertex(points[0], colors[0]);
     for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], colors[i]);
     for (int i = 1; i + 1 < int(points.size()); ++i)
         _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    EndShape(first, firstIndex);
 }
 
 void Painter::FillConvexOutlined(std::span<const Vector2> points, Color fill, Color outline,
@@ -70,19 +58,20 @@ void Painter::FillCircle(Vector2 center, float radius, Color color) {
 void Painter::FillTriangles(std::span<const Vector2> points, std::span<const Color> colors,
                             std::span<const int> indices) {
     if (colors.size() < points.size()) return;
-    BeginShape(AnyTranslucent(colors.first(points.size())));
+    const size_t firstIndex = _indices.size();
     int first = int(_vertices.size());
     for (size_t i = 0; i < points.size(); ++i) AddVertex(points[i], colors[i]);
     for (int index : indices)
         if (index >= 0 && index < int(points.size())) _indices.push_back(first + index);
     _indices.resize(_indices.size() - _indices.size() % 3);
+    EndShape(first, firstIndex);
 }
 
 void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> widths,
                         std::span<const Color> colors) {
     const size_t n = points.size();
     if (n < 2 || widths.size() < n || colors.size() < n) return;
-    BeginShape(AnyTranslucent(colors.first(n)));
+    const size_t firstIndex = _indices.size();
     int first = int(_vertices.size());
     for (size_t i = 0; i < n; ++i) {
         // The band's side at a point follows the average direction of its two segments.
@@ -95,6 +84,7 @@ void Painter::FillStrip(std::span<const Vector2> points, std::span<const float> 
         int a = first + 2 * i;
         _indices.insert(_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
+    EndShape(first, firstIndex);
 }
 
 void Painter::DrawImage(const Bitmap& bitmap, std::span<const Vector2, 4> corners, Color tint) {
@@ -122,9 +112,10 @@ void Painter::DrawText(std::string_view text, Vector2 position, float pixelSize,
 }
 
 void Painter::Flush() {
+    // Every shape has a translucent fringe, so every batch blends.
     if (!_indices.empty())
         _backend.DrawTriangles(_vertices.data(), int(_vertices.size()), _indices.data(), int(_indices.size()),
-                               _batchBlends);
+                               true);
     _vertices.clear();
     _indices.clear();
 }

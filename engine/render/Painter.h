@@ -2,6 +2,7 @@
 // Painter: the drawing vocabulary the renderers and the UI share, on top of a RenderBackend.
 // Takes screen points (pixels, origin bottom-left), turns shapes into triangles and batches
 // them; text flushes the batch first so that draw order is kept. Call Flush() at the end.
+// Every shape gets smooth edges (EdgeCoverage).
 
 #include <span>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/EdgeCoverage.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -55,13 +57,13 @@ public:
 
 private:
     int AddVertex(Vector2 screen, Color color);
-    // Starts a shape: a shape that needs blending and one that does not go in separate batches.
-    void BeginShape(bool translucent);
+    // Finishes the shape made of the vertices and triangles added since these: smooths its edges.
+    void EndShape(int firstVertex, size_t firstIndex);
 
     RenderBackend& _backend;
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
-    bool _batchBlends = false;
+    EdgeCoverage _edges;
     std::vector<Vector2> _scratch;
 };
 

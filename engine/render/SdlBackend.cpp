@@ -40,7 +40,8 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options)
     if (!b->_window) throw SdlBackendError(std::string("cannot open a window (") + SDL_GetError() + ")");
     b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_ACCELERATED));
     b->_accelerated = b->_renderer != nullptr;
-    if (!b->_renderer) b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!b->_renderer && !b->AttachWindowSurface())
+        b->_renderer.reset(SDL_CreateRenderer(b->_window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!b->_renderer)
         throw SdlBackendError(std::string("cannot create a renderer (") + SDL_GetError() + ")");
     SDL_SetRenderDrawBlendMode(b->_renderer.get(), SDL_BLENDMODE_BLEND);
@@ -88,8 +89,34 @@ void SdlBackend::InitText() {
                                 ")");
 }
 
+bool SdlBackend::AttachWindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(_window.get());
+    // The raster writes ARGB words; a surface without alpha ignores the top byte.
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(surface));
+    if (!renderer) return false;
+    // Textures of the renderer that goes.
+    _texts.clear();
+    _images.clear();
+    _renderer = std::move(renderer);
+    _windowSurface = surface;
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlBackend::RefreshSize() {
     if (_surface) return;
+    if (_windowSurface && !AttachWindowSurface()) {
+        _windowSurface = nullptr;
+        _texts.clear();
+        _images.clear();
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!_renderer)
+            throw SdlBackendError(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     _width = std::max(w, 1);
@@ -104,10 +131,10 @@ void SdlBackend::Clear(Color c) {
 void SdlBackend::DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, bool blend) {
     if (vertexCount <= 0 || indexCount < 3) return;
-    if (_surface) {
-        // Offscreen: fill the surface directly, after whatever SDL still has queued for it.
+    if (SDL_Surface* target = RasterTarget()) {
+        // Fill the surface directly, after whatever SDL still has queued for it.
         SDL_RenderFlush(_renderer.get());
-        SoftwareRaster::FillTriangles(*_surface, vertices, vertexCount, indices, indexCount, blend);
+        SoftwareRaster::FillTriangles(*target, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
     _scratch.resize(size_t(vertexCount));
@@ -141,9 +168,9 @@ SDL_Texture* SdlBackend::TextureFor(const Bitmap& bitmap) {
 
 void SdlBackend::DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Color tint) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
-    if (_surface) {
+    if (SDL_Surface* target = RasterTarget()) {
         SDL_RenderFlush(_renderer.get());
-        SoftwareRaster::FillImage(*_surface, bitmap, corners, tint);
+        SoftwareRaster::FillImage(*target, bitmap, corners, tint);
         return;
     }
     SDL_Texture* texture = TextureFor(bitmap);
@@ -213,10 +240,14 @@ Vector2 SdlBackend::MeasureText(std::string_view text, float pixelSize) {
 }
 
 void SdlBackend::Present() {
-    if (!_surface)
-        SDL_RenderPresent(_renderer.get());
-    else
+    if (_surface) {
         SDL_RenderFlush(_renderer.get());
+    } else if (_windowSurface) {
+        SDL_RenderFlush(_renderer.get());
+        SDL_UpdateWindowSurface(_window.get());
+    } else {
+        SDL_RenderPresent(_renderer.get());
+    }
     ++_frame;
     std::erase_if(_texts, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });
     std::erase_if(_images, [this](const auto& kv) { return _frame - kv.second.lastUsed > kTextCacheFrames; });

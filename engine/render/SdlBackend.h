@@ -1,10 +1,14 @@
 #pragma once
 // The SDL2 back end. One class for both targets, so a screenshot is drawn by the same code as the
 // window:
-// - OpenWindow: a resizable window with the accelerated renderer when the machine has one, the
-//   software renderer otherwise.
+// - OpenWindow: a resizable window with the accelerated renderer when the machine has one;
+//   otherwise its shapes are filled straight into the window's own surface, as offscreen (SDL's
+//   software renderer blends every translucent triangle, and every smooth edge is one, through a
+//   temporary surface).
 // - CreateOffscreen: a 32-bit surface drawn by SDL's software renderer, readable pixel by pixel
 //   and savable as PNG.
+// Both get the same triangles, smooth edges included (Painter builds them as geometry), so a
+// window's shapes are as smooth as a screenshot's; the offscreen one fills them with SoftwareRaster.
 // Text goes through SDL2_ttf with the font from FontLibrary, opened when the back end is created
 // (a missing font throws FontNotFoundError there, not in the middle of a frame).
 
@@ -78,10 +82,15 @@ private:
         long lastUsed = 0;
     };
     SDL_Texture* TextureFor(const Bitmap& bitmap);
+    // A window without an accelerated renderer: draws on the window's surface (again after a
+    // resize, which replaces that surface). False when there is none in a format the raster fills.
+    bool AttachWindowSurface();
+    SDL_Surface* RasterTarget() const { return _surface ? _surface.get() : _windowSurface; }
 
     SdlWindowPtr _window;
     SdlSurfacePtr _surface;
     SdlRendererPtr _renderer;
+    SDL_Surface* _windowSurface = nullptr;  // owned by the window
     bool _accelerated = false;
     bool _ttfInitialised = false;
     bool _videoInitialised = false;

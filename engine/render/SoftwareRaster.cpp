@@ -10,7 +10,7 @@ struct Rgba {
 };
 
 Rgba ToRgba(const Color& c) {
-    auto q = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto q = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
@@ -68,36 +68,94 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
                       c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     if (flat && c0.a == 0 && blend) return;
+    // Opaque pixels replace what is there whether or not the batch blends: most of a smoothed
+    // shape is its opaque inside.
+    if (c0.a == 255 && c1.a == 255 && c2.a == 255) blend = false;
     const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
 
+    // Colours as planes over the triangle: value = at0 + dx * x + dy * y, stepped along a row.
+    struct Plane {
+        float at0, dx, dy;
+    };
+    auto plane = [&](int a0, int a1, int a2) {
+        const float d1 = float(a1 - a0), d2 = float(a2 - a0);
+        const float dx = (d1 * (v2.y - v0.y) - d2 * (v1.y - v0.y)) / area;
+        const float dy = (d2 * (v1.x - v0.x) - d1 * (v2.x - v0.x)) / area;
+        return Plane{float(a0) - dx * v0.x - dy * v0.y, dx, dy};
+    };
+    Plane pr{}, pg{}, pb{}, pa{};
+    if (!flat) {
+        pr = plane(c0.r, c1.r, c2.r);
+        pg = plane(c0.g, c1.g, c2.g);
+        pb = plane(c0.b, c1.b, c2.b);
+        pa = plane(c0.a, c1.a, c2.a);
+    }
+
+    // Whether a span of that many pixels changes every channel by less than half a step.
+    const float maxDx = std::max({std::abs(pr.dx), std::abs(pg.dx), std::abs(pb.dx), std::abs(pa.dx)});
+    auto rowConstant = [maxDx](int span) { return maxDx * float(span) < 0.5f; };
+
+    struct Side {
+        float ya, yb, x, slope;
+    };
     const RenderVertex* v[3] = {&v0, &v1, &v2};
+    Side sides[3];
+    int sideCount = 0;
+    for (int e = 0; e < 3; ++e) {
+        const RenderVertex& a = *v[e];
+        const RenderVertex& b = *v[(e + 1) % 3];
+        if (a.y == b.y) continue;
+        const float slope = (b.x - a.x) / (b.y - a.y);
+        sides[sideCount++] = {std::min(a.y, b.y), std::max(a.y, b.y), a.x - a.y * slope, slope};
+    }
+
     for (int y = y0; y <= y1; ++y) {
         const float yc = float(y) + 0.5f;
-        int x0, x1;
-        if (!RowSpan(v, yc, s.w, x0, x1)) continue;
+        // Where the row's centre line crosses the edges that span it.
+        float xl = 1e30f, xr = -1e30f;
+        for (int e = 0; e < sideCount; ++e) {
+            const Side& side = sides[e];
+            if (side.ya <= yc && side.yb > yc) {
+                const float x = side.x + yc * side.slope;
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+        }
+        if (xl > xr) continue;
+        int x0 = std::max(0, int(std::ceil(xl - 0.5f)));
+        int x1 = std::min(s.w - 1, int(std::ceil(xr - 0.5f)) - 1);
+        if (x0 > x1) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
         if (flat) {
-            if (!blend || c0.a == 255) {
+            if (!blend) {
                 std::fill(row + x0, row + x1 + 1, flatPixel);
             } else {
                 for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
             }
             continue;
         }
-        // Barycentric weights of the pixel centre, stepped along the row.
+        const float px = float(x0) + 0.5f;
+        float r = pr.at0 + pr.dx * px + pr.dy * yc, g = pg.at0 + pg.dx * px + pg.dy * yc,
+              b = pb.at0 + pb.dx * px + pb.dy * yc, al = pa.at0 + pa.dx * px + pa.dy * yc;
+        // Pixel centres near an edge may lie a hair outside the triangle: clamp to bytes.
+        auto byte = [](float f) { return std::clamp(int(f + 0.5f), 0, 255); };
+        if (rowConstant(x1 - x0 + 1)) {
+            // Colour changes only from row to row (vertical gradients): one colour per row.
+            const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
+            if (!blend || ia == 255) {
+                std::fill(row + x0, row + x1 + 1, Pack(ir, ig, ib, ia));
+            } else if (ia > 0) {
+                for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], ir, ig, ib, ia);
+            }
+            continue;
+        }
         for (int x = x0; x <= x1; ++x) {
-            const float px = float(x) + 0.5f;
-            float w1 = ((px - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (yc - v0.y)) / area;
-            float w2 = ((v1.x - v0.x) * (yc - v0.y) - (px - v0.x) * (v1.y - v0.y)) / area;
-            w1 = std::clamp(w1, 0.0f, 1.0f);
-            w2 = std::clamp(w2, 0.0f, 1.0f - w1);
-            const float w0 = 1 - w1 - w2;
-            auto at = [&](int a, int b, int c) {
-                return int(float(a) * w0 + float(b) * w1 + float(c) * w2 + 0.5f);
-            };
-            int r = at(c0.r, c1.r, c2.r), g = at(c0.g, c1.g, c2.g), b = at(c0.b, c1.b, c2.b),
-                al = at(c0.a, c1.a, c2.a);
-            row[x] = blend ? BlendOver(row[x], r, g, b, al) : Pack(r, g, b, al);
+            const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
+            row[x] = blend ? BlendOver(row[x], ir, ig, ib, ia) : Pack(ir, ig, ib, ia);
+            r += pr.dx;
+            g += pg.dx;
+            b += pb.dx;
+            al += pa.dx;
         }
     }
 }

@@ -5,6 +5,8 @@
 //
 // Coverage follows pixel centres with half-open spans, so triangles that share an edge (the fans
 // every shape is made of) neither overlap nor leave gaps, and translucent shapes show no seams.
+// Smooth edges come with the triangles (Painter adds a fringe whose alpha fades out, see
+// EdgeCoverage), so the raster only interpolates colours; opaque pixels skip blending.
 
 #include <SDL.h>
 

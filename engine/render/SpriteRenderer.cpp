@@ -81,14 +81,19 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
             std::vector<Vector2> points;
             std::vector<Color> colors;
             std::vector<int> indices;
+            // A whole ring closes on its first points, so its ends meet without a seam.
+            const bool closed = sweep >= 359.99f;
+            const size_t steps = outerArc.size() - 1;
             for (size_t i = 0; i < outerArc.size(); ++i) {
                 Vector2 u = outerArc[i];
-                points.push_back(toScreen({u.x * half.x, u.y * half.y}));
-                points.push_back(toScreen({u.x * half.x * inner, u.y * half.y * inner}));
-                colors.insert(colors.end(), {tint, tint});
-                if (i + 1 < outerArc.size()) {
-                    int a = int(2 * i);
-                    indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+                if (!(closed && i == steps)) {
+                    points.push_back(toScreen({u.x * half.x, u.y * half.y}));
+                    points.push_back(toScreen({u.x * half.x * inner, u.y * half.y * inner}));
+                    colors.insert(colors.end(), {tint, tint});
+                }
+                if (i < steps) {
+                    int a = int(2 * i), next = closed && i + 1 == steps ? 0 : a + 2;
+                    indices.insert(indices.end(), {a, a + 1, next, a + 1, next + 1, next});
                 }
             }
             if (!behind) painter.FillTriangles(points, colors, indices);
@@ -112,7 +117,9 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) {
                                            toScreen({0, half.y})};
             std::vector<Color> colors = {at(-half.y), at(-half.y), at(neckY), at(neckY),
                                          at(neckY),   at(neckY),   tip};
-            const int indices[] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+            // The head is split at the shaft's corners so that shaft and head share that edge:
+            // smoothing then finds no seam between them.
+            const int indices[] = {0, 1, 2, 0, 2, 3, 4, 3, 6, 3, 2, 6, 2, 5, 6};
             if (!behind) painter.FillTriangles(points, colors, indices);
             break;
         }

@@ -43,10 +43,12 @@ template <class Vertex>
 bool RowSpan(const Vertex* const v[3], float yc, int width, int& x0, int& x1) {
     float xl = 1e30f, xr = -1e30f;
     for (int e = 0; e < 3; ++e) {
-        const Vertex& a = *v[e];
-        const Vertex& b = *v[(e + 1) % 3];
-        if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
-            float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+        // From the side's lower end, as in the triangle fill, so shared sides agree.
+        const Vertex* a = v[e];
+        const Vertex* b = v[(e + 1) % 3];
+        if (b->y < a->y) std::swap(a, b);
+        if (a->y <= yc && b->y > yc) {
+            float x = a->x + (yc - a->y) * (b->x - a->x) / (b->y - a->y);
             xl = std::min(xl, x);
             xr = std::max(xr, x);
         }
@@ -95,18 +97,21 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     const float maxDx = std::max({std::abs(pr.dx), std::abs(pg.dx), std::abs(pb.dx), std::abs(pa.dx)});
     auto rowConstant = [maxDx](int span) { return maxDx * float(span) < 0.5f; };
 
+    // Each side is measured from its lower end, whichever way the triangle runs along it, so two
+    // triangles that share a side find the same crossings and neither leaves a gap nor covers a
+    // pixel twice (which shows as a dotted seam in a translucent shape).
     struct Side {
-        float ya, yb, x, slope;
+        float ya, yb, xa, slope;
     };
     const RenderVertex* v[3] = {&v0, &v1, &v2};
     Side sides[3];
     int sideCount = 0;
     for (int e = 0; e < 3; ++e) {
-        const RenderVertex& a = *v[e];
-        const RenderVertex& b = *v[(e + 1) % 3];
-        if (a.y == b.y) continue;
-        const float slope = (b.x - a.x) / (b.y - a.y);
-        sides[sideCount++] = {std::min(a.y, b.y), std::max(a.y, b.y), a.x - a.y * slope, slope};
+        const RenderVertex* a = v[e];
+        const RenderVertex* b = v[(e + 1) % 3];
+        if (a->y == b->y) continue;
+        if (b->y < a->y) std::swap(a, b);
+        sides[sideCount++] = {a->y, b->y, a->x, (b->x - a->x) / (b->y - a->y)};
     }
 
     for (int y = y0; y <= y1; ++y) {
@@ -116,7 +121,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         for (int e = 0; e < sideCount; ++e) {
             const Side& side = sides[e];
             if (side.ya <= yc && side.yb > yc) {
-                const float x = side.x + yc * side.slope;
+                const float x = side.xa + (yc - side.ya) * side.slope;
                 xl = std::min(xl, x);
                 xr = std::max(xr, x);
             }

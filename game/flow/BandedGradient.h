@@ -1,7 +1,7 @@
 #pragma once
-// A vertical colour gradient over a screen rectangle, drawn as flat horizontal bands: the software
-// raster fills a flat span with one store per pixel, where an interpolated one costs a blend of
-// three colours per pixel. At a band every few pixels the steps stay below what the eye sees.
+// A vertical colour gradient over a screen rectangle: one quad whose colour changes only from row
+// to row, which the software raster fills a row at a time with one colour, as cheaply as a flat
+// fill.
 
 #include "engine/math/Color.h"
 #include "engine/render/Painter.h"
@@ -10,6 +10,6 @@ namespace BandedGradient {
 
 // Screen points (origin bottom-left); `bottom` below `top`. Opaque colours keep the fill unblended.
 void Fill(engine::Painter& painter, float left, float right, float bottom, float top, engine::Color atBottom,
-          engine::Color atTop, float bandPixels = 8);
+          engine::Color atTop);
 
 }  // namespace BandedGradient

@@ -21,22 +21,46 @@ int Painter::AddVertex(Vector2 p, Color c) {
 }
 
 void Painter::FillConvex(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3 || color.a <= 0) return;
-    const size_t firstIndex = _indices.size();
-    int first = AddVertex(points[0], color);
-    for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], color);
-    for (int i = 1; i + 1 < int(points.size()); ++i)
-        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
-    EndShape(first, firstIndex);
+    if (color.a <= 0) return;
+    FillFan(points, [color](size_t) { return color; });
 }
 
 void Painter::FillConvex(std::span<const Vector2> points, std::span<const Color> colors) {
-    if (points.size() < 3 || colors.size() < points.size()) return;
+    if (colors.size() < points.size()) return;
+    FillFan(points, [colors](size_t i) { return colors[i]; });
+}
+
+namespace {
+// Closer than this, in pixels, two outline points are one.
+constexpr float kSamePoint = 1e-3f;
+bool Same(Vector2 a, Vector2 b) {
+    return std::abs(a.x - b.x) < kSamePoint && std::abs(a.y - b.y) < kSamePoint;
+}
+}  // namespace
+
+template <class ColorAt>
+void Painter::FillFan(std::span<const Vector2> points, ColorAt colorAt) {
+    if (points.size() < 3) return;
+    // A point repeated (a pill's arcs meet at the middle of its ends) would leave a triangle with
+    // no area whose two fan sides each belong to one triangle only: the smoothing would take them
+    // for outline and draw a seam across the shape.
+    size_t end = points.size();
+    while (end > 1 && Same(points[end - 1], points[0])) --end;
     const size_t firstIndex = _indices.size();
-    int first = AddVertex(points[0], colors[0]);
-    for (size_t i = 1; i < points.size(); ++i) AddVertex(points[i], colors[i]);
-    for (int i = 1; i + 1 < int(points.size()); ++i)
-        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    const int first = int(_vertices.size());
+    int count = 0;
+    Vector2 last;
+    for (size_t i = 0; i < end; ++i) {
+        if (count > 0 && Same(points[i], last)) continue;
+        AddVertex(points[i], colorAt(i));
+        last = points[i];
+        ++count;
+    }
+    if (count < 3) {
+        _vertices.resize(size_t(first));
+        return;
+    }
+    for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {first, first + i, first + i + 1});
     EndShape(first, firstIndex);
 }
 

@@ -57,6 +57,9 @@ public:
 
 private:
     int AddVertex(Vector2 screen, Color color);
+    // A convex outline as a fan of triangles, repeated points dropped.
+    template <class ColorAt>
+    void FillFan(std::span<const Vector2> points, ColorAt colorAt);
     // Finishes the shape made of the vertices and triangles added since these: smooths its edges.
     void EndShape(int firstVertex, size_t firstIndex);
 

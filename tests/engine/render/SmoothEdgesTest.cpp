@@ -229,3 +229,25 @@ TEST_F(SmoothSpriteTest, AnArrowAndAWholeRingShowNoSeamWhereTheirPiecesMeet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent pill: its end arcs meet at the middle of each end, so its outline repeats a point.
+TEST_F(SmoothEdgesTest, APillWhoseArcsMeetHasNoSeamAcrossIt) {
+    std::vector<Vector2> outline;
+    const Vector2 centre{100, 100}, half{80, 12};
+    for (int end = 0; end < 2; ++end)
+        for (int i = 0; i <= 6; ++i) {
+            const float a = (float(end) * 180 - 90 + 180 * float(i) / 6) * 3.14159265f / 180;
+            const float x = (end == 0 ? half.x - half.y : -half.x + half.y) + std::cos(a) * half.y;
+            outline.push_back(centre + Vector2(x, std::sin(a) * half.y));
+            // The point where one quarter arc ends and the next starts, given twice.
+            if (i == 3) outline.push_back(outline.back());
+        }
+    painter->FillConvex(outline, Color(kFill.r, kFill.g, kFill.b, 0.5f));
+    const Color inside = At(100, 100);
+    for (int y = 92; y <= 108; ++y)
+        for (int x = 30; x <= 170; ++x) EXPECT_EQ(At(x, y), inside) << x << ", " << y;
+}
+
+}  // namespace

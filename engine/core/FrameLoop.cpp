@@ -44,12 +44,12 @@ void FrameLoop::Step(double realDeltaSeconds) {
     // 1. Platform events.
     forSystems([](EngineSystem& s) { s.OnPlatformEvents(); });
 
-    const double unscaled = realDeltaSeconds;
-    const double scaled = std::min(unscaled, double(t.maximumDeltaTime)) * t.timeScale;
-    t.unscaledDeltaTime = float(unscaled);
-    t.deltaTime = float(scaled);
+    // The totals, in double, are the exact sums of the float deltas the frames hand out.
+    const float unscaled = float(realDeltaSeconds);
+    t.unscaledDeltaTime = unscaled;
+    t.deltaTime = std::min(unscaled, t.maximumDeltaTime) * t.timeScale;
     t.unscaledTime += unscaled;
-    t.time += scaled;
+    t.time += t.deltaTime;
     ++t.frameCount;
 
     // 2. Fixed steps catch up with scaled time. What is left to catch up is read off the two

@@ -61,7 +61,9 @@ protected:
 TEST_F(LongPlayClockTest, AfterTwoHoursFixedStepsKeepUpWithFrameTimeAndASlowWaitSetInAStepTakesItsTime) {
     const int frames = 2 * 3600 * 60;
     Step(frames, kFrame);
-    const double elapsed = frames * kFrame;
+    // The totals are the sums of the deltas the frames handed out (float, so a hair over 1/60 s).
+    const double elapsed = frames * double(Time::unscaledDeltaTime());
+    ASSERT_NEAR(elapsed, 7200, 0.001);
     EXPECT_NEAR(Time::timeAsDouble(), elapsed, 1e-6);
     EXPECT_NEAR(Time::unscaledTimeAsDouble(), elapsed, 1e-6);
     const double lag = Time::timeAsDouble() - Time::fixedTimeAsDouble();

@@ -66,7 +66,7 @@ void AutoplayPilot::Start() {
     if (!gm) return;
     _startSub = gm->LevelStartEvent().Subscribe([this](int level) {
         _levelRunning = true;
-        _levelStartTime = engine::Time::time();
+        _levelStartTime = engine::Time::timeAsDouble();
         _current = AutoplayResult{};
         _current.level = level;
     });
@@ -126,12 +126,12 @@ void AutoplayPilot::Finish(bool won, bool timedOut) {
     _levelRunning = false;
     _current.won = won;
     _current.timedOut = timedOut;
-    _current.seconds = engine::Time::time() - _levelStartTime;
+    _current.seconds = float(engine::Time::timeAsDouble() - _levelStartTime);
     _lastWon = won;
     ++_played;
     if (onResult) onResult(_current);
     _phase = Phase::Ended;
-    _endedAt = engine::Time::unscaledTime();
+    _endedAt = engine::Time::unscaledTimeAsDouble();
     if (_input) _input->Release();
 }
 
@@ -144,7 +144,7 @@ void AutoplayPilot::Update() {
     if (!gm || !((player && enemy) || tutorial)) return;
 
     if (_phase == Phase::Ended) {
-        if (engine::Time::unscaledTime() - _endedAt < kButtonDelay) return;
+        if (engine::Time::unscaledTimeAsDouble() - _endedAt < kButtonDelay) return;
         if (_played >= levels) {
             if (onFinished) onFinished();
             onFinished = nullptr;
@@ -159,7 +159,7 @@ void AutoplayPilot::Update() {
     }
 
     CountHits();
-    if (_levelRunning && engine::Time::time() - _levelStartTime > giveUpSeconds) {
+    if (_levelRunning && engine::Time::timeAsDouble() - _levelStartTime > giveUpSeconds) {
         Finish(false, true);
         return;
     }
@@ -179,7 +179,7 @@ void AutoplayPilot::Update() {
             return;
         }
         _input->DragTo(_pressPoint + _aim * _dragPixels);
-        if (engine::Time::time() >= _holdUntil) {
+        if (engine::Time::timeAsDouble() >= _holdUntil) {
             _input->Release();
             _phase = Phase::Waiting;
         }
@@ -200,8 +200,9 @@ void AutoplayPilot::Update() {
     if (idle || !player->CanShot || !joystick->IsEnabled() || joystick->IsPointerDown()) return;
     if (random) {
         // A launch is allowed: pick a moment for it, then wait for that moment.
-        if (_randomLaunchAt < 0) _randomLaunchAt = engine::Time::time() + Uniform() * randomWaitSeconds;
-        if (engine::Time::time() < _randomLaunchAt) return;
+        if (_randomLaunchAt < 0)
+            _randomLaunchAt = engine::Time::timeAsDouble() + Uniform() * randomWaitSeconds;
+        if (engine::Time::timeAsDouble() < _randomLaunchAt) return;
         _randomLaunchAt = -1;
     }
     Launch();
@@ -226,7 +227,7 @@ void AutoplayPilot::Launch() {
     _aim = LaunchDirection(player->transform().position(), HeadOf(*enemy));
     _input->PressAt(_pressPoint);
     _input->DragTo(_pressPoint + _aim * _dragPixels);
-    _holdUntil = engine::Time::time() + holdSeconds;
+    _holdUntil = engine::Time::timeAsDouble() + holdSeconds;
     _phase = Phase::Holding;
 }
 
@@ -276,11 +277,11 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
         if (step < 4)
             if (auto aim = TutorialAim(player)) _aim = *aim;
         _input->DragTo(_pressPoint + _aim * _dragPixels);
-        if (engine::Time::unscaledTime() >= _holdUntil) {
+        if (engine::Time::unscaledTimeAsDouble() >= _holdUntil) {
             _input->Release();
             _phase = Phase::Waiting;
             // No pause after the jump: the strike is taught in slow motion.
-            _nextLaunchAt = engine::Time::unscaledTime() + (step == 0 ? 0 : kTutorialLaunchPause);
+            _nextLaunchAt = engine::Time::unscaledTimeAsDouble() + (step == 0 ? 0 : kTutorialLaunchPause);
         }
         return;
     }
@@ -292,7 +293,9 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
         }
         return;
     }
-    if (gm.IsGameStarted() && (engine::Time::unscaledTime() < _nextLaunchAt || !joystick->IsEnabled())) return;
+    if (gm.IsGameStarted() &&
+        (engine::Time::unscaledTimeAsDouble() < _nextLaunchAt || !joystick->IsEnabled()))
+        return;
     if (!gm.IsGameStarted() && _touchedThisLevel) return;
     auto aim = TutorialAim(player);
     if (!aim) return;
@@ -300,6 +303,6 @@ void AutoplayPilot::UpdateTutorial(TutorialPlayerController& player, GameManager
     _aim = *aim;
     _input->PressAt(_pressPoint);
     _input->DragTo(_pressPoint + _aim * _dragPixels);
-    _holdUntil = engine::Time::unscaledTime() + holdSeconds;
+    _holdUntil = engine::Time::unscaledTimeAsDouble() + holdSeconds;
     _phase = Phase::Holding;
 }

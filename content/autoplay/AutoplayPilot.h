@@ -104,9 +104,9 @@ private:
     Phase _phase = Phase::Waiting;
     bool _levelRunning = false;
     bool _touchedThisLevel = false;
-    float _levelStartTime = 0;
-    float _holdUntil = 0;
-    float _endedAt = 0;
+    double _levelStartTime = 0;
+    double _holdUntil = 0;
+    double _endedAt = 0;
     bool _lastWon = false;
     float _playerHealth = 0, _enemyHealth = 0;
     AutoplayResult _current;
@@ -120,9 +120,9 @@ private:
     engine::Vector2 _aim;
     // The tutorial has no shot cool-down; the pilot pauses between launches all the same.
     static constexpr float kTutorialLaunchPause = 0.7f;
-    float _nextLaunchAt = 0;
+    double _nextLaunchAt = 0;
     // When a random pilot launches next; negative while it has not picked its moment.
-    float _randomLaunchAt = -1;
+    double _randomLaunchAt = -1;
     engine::Ref<HumanoidController> _countedPlayer;
     engine::Ref<EnemyController> _countedEnemy;
     engine::SubscriptionId _startSub = 0, _completedSub = 0, _failSub = 0;

@@ -12,7 +12,6 @@ namespace {
 struct LoopState {
     std::vector<EngineSystem*> systems;
     bool inFrame = false;
-    float fixedAccumulator = 0;
 };
 LoopState& L() {
     static LoopState state;
@@ -45,18 +44,18 @@ void FrameLoop::Step(double realDeltaSeconds) {
     // 1. Platform events.
     forSystems([](EngineSystem& s) { s.OnPlatformEvents(); });
 
-    float unscaled = float(realDeltaSeconds);
+    // The totals, in double, are the exact sums of the float deltas the frames hand out.
+    const float unscaled = float(realDeltaSeconds);
     t.unscaledDeltaTime = unscaled;
     t.deltaTime = std::min(unscaled, t.maximumDeltaTime) * t.timeScale;
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    // 2. Fixed steps catch up with scaled time.
-    loop.fixedAccumulator += t.deltaTime;
+    // 2. Fixed steps catch up with scaled time. What is left to catch up is read off the two
+    // totals themselves, so the fixed-step time cannot wander away from the frame's time.
     world.RunPendingStarts();
-    while (t.fixedDeltaTime > 0 && loop.fixedAccumulator >= t.fixedDeltaTime - 1e-6f) {
-        loop.fixedAccumulator -= t.fixedDeltaTime;
+    while (t.fixedDeltaTime > 0 && t.time - t.fixedTime >= t.fixedDeltaTime - Time::kRoundingSlack) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         world.RunFixedUpdate();
@@ -90,7 +89,6 @@ void FrameLoop::ResetAll() {
     SceneManager::UnloadAll();
     World::Get().Clear();
     for (EngineSystem* s : loop.systems) s->OnReset();
-    loop.fixedAccumulator = 0;
     loop.inFrame = false;
     Time::Reset();
 }

@@ -164,7 +164,7 @@ void World::SendApplicationQuit() {
 
 void World::RequestDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0) {
-        _delayed.push_back({RefBase(&object), Time::time() + delaySeconds});
+        _delayed.push_back({RefBase(&object), Time::timeAsDouble() + delaySeconds, Time::inFixedTimeStep()});
         return;
     }
     if (object._destroyRequested) return;
@@ -173,9 +173,8 @@ void World::RequestDestroy(Object& object, float delaySeconds) {
 }
 
 void World::ProcessDestroyQueue() {
-    const float now = Time::time();
     for (size_t i = 0; i < _delayed.size();) {
-        if (_delayed[i].dueTime <= now) {
+        if (Time::HasReached(_delayed[i].dueTime, _delayed[i].onFixedClock)) {
             if (Object* o = _delayed[i].target.GetObject()) RequestDestroy(*o, 0);
             _delayed.erase(_delayed.begin() + long(i));
         } else {

@@ -60,7 +60,8 @@ private:
     std::vector<Ref<Behaviour>> _pendingStart;
     struct Delayed {
         RefBase target;
-        float dueTime;
+        double dueTime;
+        bool onFixedClock;  // asked for inside a fixed step: due by the fixed-step time
     };
     std::vector<RefBase> _destroyQueue;
     std::vector<Delayed> _delayed;

@@ -19,7 +19,7 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     auto& pts = *_points;
-    const float now = Time::time();
+    const double now = Time::timeAsDouble();
     while (!pts.empty() && now - pts.front().birth > time) pts.pop_front();
     if (!emitting) return;
     Vector3 here = transform().position();
@@ -30,7 +30,7 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(Painter& painter, const Camera& camera) {
     const auto& pts = *_points;
     if (pts.empty() || time <= 0) return;
-    const float now = Time::time();
+    const double now = Time::timeAsDouble();
     std::vector<Vector2> screen;
     std::vector<float> widths;
     std::vector<Color> colors;
@@ -43,7 +43,7 @@ void TrailRenderer::Draw(Painter& painter, const Camera& camera) {
         widths.push_back(Mathf::Lerp(startWidth, endWidth, t) * camera.PixelsPerUnitAt(s.z));
         colors.push_back(Color::Lerp(startColor, endColor, t));
     };
-    for (const Point& p : pts) add(p.position, now - p.birth);
+    for (const Point& p : pts) add(p.position, float(now - p.birth));
     if (emitting) add(transform().position(), 0);
     painter.FillStrip(screen, widths, colors);
 }

@@ -24,7 +24,7 @@ class TrailRenderer : public Renderer {
 
     struct Point {
         Vector3 position;
-        float birth = 0;
+        double birth = 0;  // on the double clock: a float time makes ages jump in long sessions
     };
 
     // Forgets every laid-down point.

@@ -28,6 +28,7 @@ void SetWait(Routine::Handle h, RoutineWait::Kind kind, double deadline = 0, std
     w.kind = kind;
     w.frame = Time::frameCount();
     w.deadline = deadline;
+    w.onFixedClock = Time::inFixedTimeStep();
     w.predicate = std::move(p);
 }
 
@@ -35,7 +36,8 @@ bool Holds(const RoutineWait& w) {
     switch (w.kind) {
         case RoutineWait::Kind::Now: return true;
         case RoutineWait::Kind::NextFrame: return Time::frameCount() > w.frame;
-        case RoutineWait::Kind::ScaledTime: return Time::frameCount() > w.frame && Time::time() >= w.deadline;
+        case RoutineWait::Kind::ScaledTime:
+            return Time::frameCount() > w.frame && Time::HasReached(w.deadline, w.onFixedClock);
         case RoutineWait::Kind::RealTime:
             return Time::frameCount() > w.frame && Time::realtimeSinceStartup() >= w.deadline;
         case RoutineWait::Kind::Until: return Time::frameCount() > w.frame && w.predicate();
@@ -47,7 +49,7 @@ bool Holds(const RoutineWait& w) {
 
 void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, RoutineWait::Kind::NextFrame); }
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    SetWait(h, RoutineWait::Kind::ScaledTime, double(Time::time()) + seconds);
+    SetWait(h, RoutineWait::Kind::ScaledTime, Time::timeAsDouble() + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     SetWait(h, RoutineWait::Kind::RealTime, Time::realtimeSinceStartup() + seconds);

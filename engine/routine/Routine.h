@@ -30,6 +30,7 @@ struct RoutineWait {
     Kind kind = Kind::Now;
     int frame = 0;            // the frame in which the routine suspended
     double deadline = 0;      // for the two timed waits
+    bool onFixedClock = false;  // a scaled wait set in a fixed step runs to the fixed-step time
     std::function<bool()> predicate;
 };
 

@@ -6,6 +6,11 @@ namespace engine {
 
 double Time::realtimeSinceStartup() { return Clock::Current().RealSeconds() - s.realAtStart; }
 
+bool Time::HasReached(double deadline, bool setInFixedStep) {
+    const double now = setInFixedStep ? s.fixedTime : s.time;
+    return now >= deadline - kRoundingSlack;
+}
+
 void Time::Reset() {
     s = State{};
     s.realAtStart = Clock::Current().RealSeconds();

@@ -22,7 +22,7 @@ void InLevelTimeProvider::Awake() {
 
 void InLevelTimeProvider::Update() {
     if (!_isLevelStarted) return;
-    float step = std::min(engine::Time::unscaledDeltaTime(), MaxFrameStep);
+    const double step = std::min(engine::Time::unscaledDeltaTime(), MaxFrameStep);
     _totalInLevelTime += step;
     _sessionPlaytime += step;
     _currentLevelDuration += step;

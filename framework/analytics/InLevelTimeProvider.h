@@ -32,13 +32,15 @@ protected:
 
 protected:
     void DeclareFields(Serialization::FieldList& fields) override {
-        fields.Add("_totalInLevelTime", _totalInLevelTime);
+        // Stored as a float, as it always was; summed in double, since a float total stops
+        // growing by frame steps after about 146 hours.
+        fields.AddAs<float>("_totalInLevelTime", _totalInLevelTime);
     }
 
 private:
-    float _totalInLevelTime = 0;
-    float _sessionPlaytime = 0;
-    float _currentLevelDuration = 0;
+    double _totalInLevelTime = 0;
+    double _sessionPlaytime = 0;
+    double _currentLevelDuration = 0;
     bool _isLevelStarted = false;
     EventSubscriptions _levelSubscriptions;
 };

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/persistence/SerializationUtils.h"
@@ -30,6 +31,16 @@ public:
             "a persisted field must be text, bool, an integer, char16_t, Decimal, float, double, an "
             "engine vector, Quaternion or Color, or a std::vector / std::list of those");
         _fields.push_back(Field{std::move(name), &member, &Write<T>, &Read<T>});
+        return *this;
+    }
+
+    // A member kept in a wider type than its record has (a double running total stored as a float):
+    // written and read in the text form of `Stored`.
+    template <class Stored, class T>
+    FieldList& AddAs(std::string name, T& member) {
+        static_assert(SupportedValue<Stored> && std::is_arithmetic_v<T>,
+                      "AddAs stores a number member in the form of another supported number type");
+        _fields.push_back(Field{std::move(name), &member, &WriteAs<Stored, T>, &ReadAs<Stored, T>});
         return *this;
     }
 
@@ -65,6 +76,17 @@ private:
         } else {
             value = SerializationUtils::FromStringToObject<T>(text);
         }
+    }
+    template <class Stored, class T>
+    static std::string WriteAs(const void* member) {
+        const Stored stored = Stored(*static_cast<const T*>(member));
+        return Write<Stored>(&stored);
+    }
+    template <class Stored, class T>
+    static void ReadAs(void* member, std::string_view text) {
+        Stored stored{};
+        Read<Stored>(&stored, text);
+        *static_cast<T*>(member) = T(stored);
     }
 
     std::vector<Field> _fields;

@@ -65,6 +65,20 @@ TEST_F(LevelAndUserChainTest, LongFrameAddsAtMostATenthOfASecondToLevelTime) {
     EXPECT_EQ(engine::Prefs::GetString("Analytics.InLevelTime"), "_totalInLevelTime!0.1000000;");
 }
 
+TEST_F(LevelAndUserChainTest, LevelTimeKeepsCountingAfterHundredsOfHoursAndIsStoredAsBefore) {
+    // 600,000 s (167 h) of level time: a float total there moves in steps of 1/16 s, so it would
+    // drop every 1/60 s frame.
+    engine::Prefs::SetString("Analytics.InLevelTime", "_totalInLevelTime!600000.0000000;");
+    Launch();
+    Step();
+    levels->Start(0);
+    Step(120);
+    levels->Win();
+    EXPECT_EQ(rig.inLevelTime->TotalInLevelTime(), 600002);
+    EXPECT_EQ(rig.inLevelTime->CurrentLevelDuration(), 2);
+    EXPECT_EQ(engine::Prefs::GetString("Analytics.InLevelTime"), "_totalInLevelTime!600002.0000000;");
+}
+
 TEST_F(LevelAndUserChainTest, UserPropertiesWaitOutTheCooldownAndGoOutWithTheRepeatStep) {
     const double frame = 0.25;  // exact in binary, so the times below are exact
     Launch();

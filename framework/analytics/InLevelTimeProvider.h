@@ -7,6 +7,7 @@
 #include "framework/analytics/EventSubscriptions.h"
 #include "framework/core/Singleton.h"
 #include "framework/persistence/SerializableComponent.h"
+#include "framework/utilities/NumberUtils.h"
 
 namespace KelvoGames::Analytics {
 
@@ -17,9 +18,9 @@ class InLevelTimeProvider : public Singleton<InLevelTimeProvider>,
     static constexpr float MaxFrameStep = 0.1f;
 
     // Whole seconds.
-    virtual int TotalInLevelTime() const { return int(_totalInLevelTime); }
-    virtual int SessionPlaytime() const { return int(_sessionPlaytime); }
-    virtual int CurrentLevelDuration() const { return int(_currentLevelDuration); }
+    virtual int TotalInLevelTime() const { return NumberUtils::TruncateToInt(_totalInLevelTime); }
+    virtual int SessionPlaytime() const { return NumberUtils::TruncateToInt(_sessionPlaytime); }
+    virtual int CurrentLevelDuration() const { return NumberUtils::TruncateToInt(_currentLevelDuration); }
     bool IsLevelStarted() const { return _isLevelStarted; }
 
     void Awake() override;
@@ -36,6 +37,7 @@ protected:
         // growing by frame steps after about 146 hours.
         fields.AddAs<float>("_totalInLevelTime", _totalInLevelTime);
     }
+    void OnStatesRead() override { KeepInRange(_totalInLevelTime, "_totalInLevelTime", 0.0, double(INT_MAX)); }
 
 private:
     double _totalInLevelTime = 0;

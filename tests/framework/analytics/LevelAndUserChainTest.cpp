@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/packages/VossaSdk.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/GenericAnalyticsDispatcher.h"
@@ -77,6 +79,24 @@ TEST_F(LevelAndUserChainTest, LevelTimeKeepsCountingAfterHundredsOfHoursAndIsSto
     EXPECT_EQ(rig.inLevelTime->TotalInLevelTime(), 600002);
     EXPECT_EQ(rig.inLevelTime->CurrentLevelDuration(), 2);
     EXPECT_EQ(engine::Prefs::GetString("Analytics.InLevelTime"), "_totalInLevelTime!600002.0000000;");
+}
+
+TEST_F(LevelAndUserChainTest, StoredLevelTimeOutsideWholeIntSecondsIsReportedAndKeptInRange) {
+    const struct {
+        const char* stored;
+        int reported;
+    } cases[] = {{"3000000000", INT_MAX}, {"NaN", 0}, {"-5", 0}};
+    for (const auto& c : cases) {
+        engine::Prefs::SetString("Analytics.InLevelTime", std::string("_totalInLevelTime!") + c.stored + ";");
+        Launch();
+        Step();
+        EXPECT_EQ(rig.inLevelTime->TotalInLevelTime(), c.reported) << c.stored;
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+                                   "record 'Analytics.InLevelTime', field '_totalInLevelTime' holds"))
+            << c.stored;
+        engine::World::Get().SendApplicationQuit();
+        engine::FrameLoop::ResetAll();
+    }
 }
 
 TEST_F(LevelAndUserChainTest, UserPropertiesWaitOutTheCooldownAndGoOutWithTheRepeatStep) {

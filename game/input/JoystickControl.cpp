@@ -30,7 +30,9 @@ void JoystickControl::Awake() {
     });
 }
 
-bool JoystickControl::HearsPress() const { return !PointerHelper::PressBeganOnUi(); }
+bool JoystickControl::HearsPress() const {
+    return !PointerHelper::PressBeganOnUi();
+}
 
 void JoystickControl::OnDestroy() {
     if (!_inputController) return;

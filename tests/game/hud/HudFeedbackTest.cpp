@@ -211,7 +211,8 @@ TEST_F(TooltipTest, EmojiIconTakesThePicturesTintAndFadesIt) {
         };
     });
     Step();
-    for (auto [type, tint] : {std::pair{EmojiconReactionType::Happy, yellow}, {EmojiconReactionType::Sad, blue}}) {
+    for (auto [type, tint] :
+         {std::pair{EmojiconReactionType::Happy, yellow}, {EmojiconReactionType::Sad, blue}}) {
         tooltip->Show(type);
         EXPECT_FLOAT_EQ(tooltip->_icon->color.a, 0);  // the fade starts from clear
         Step(15);

@@ -157,7 +157,8 @@ protected:
         MovementTest::Build([&](Scene&) {
             body = &Body("tank", {0, 1, 0});
             // The stick covers the screen: the tank hears only presses that begin on it.
-            RectTransform& area = RectTransform::Create("stick", Canvas::Create().GetComponent<RectTransform>());
+            RectTransform& area =
+                RectTransform::Create("stick", Canvas::Create().GetComponent<RectTransform>());
             area.anchorMin = {0, 0};
             area.anchorMax = {1, 1};
             area.sizeDelta = {0, 0};

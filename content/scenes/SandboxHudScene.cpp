@@ -149,8 +149,10 @@ void BuildSandboxHudScene(Scene& scene) {
     emoji._messageBg = bubbleSprite;
     emoji._icon = iconSprite;
     emoji._emojiGroupContainer = {
-        {EmojiconReactionType::Happy, {{"smile", SpriteShape::Circle}, {"grin", SpriteShape::RoundedRectangle}}},
-        {EmojiconReactionType::Sad, {{"frown", SpriteShape::Arrow}}},
+        {EmojiconReactionType::Happy,
+         {{"smile", SpriteShape::Circle, Color(1, 0.8f, 0.1f)},
+          {"grin", SpriteShape::RoundedRectangle, Color(1, 0.55f, 0.1f)}}},
+        {EmojiconReactionType::Sad, {{"frown", SpriteShape::Arrow, Color(0.25f, 0.45f, 0.95f)}}},
     };
 
     RectTransform& messageBubble = Element("message", root, {0.5f, 0.5f}, {0, 250}, {700, 120});

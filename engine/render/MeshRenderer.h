@@ -7,6 +7,9 @@
 // Meshes, in the object's local space (scale and rotation apply): Box, a unit cube; Sphere, a
 // unit-diameter ball; Capsule, radius 0.5 and height 2 along local y; Quad, a unit square in the
 // local x/y plane.
+//
+// A box or quad reaching behind the camera's near plane is cut there, so only the part in front
+// shows; meshes sort by their deepest point.
 
 #include "engine/render/Renderer.h"
 
@@ -22,6 +25,7 @@ class MeshRenderer : public Renderer {
     static constexpr float kDefaultOutline = 0.04f;
 
     void Draw(Painter& painter, const Camera& camera) override;
+    float SortDepth(const Camera& camera) const override;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ void RenderSystem::RenderFrame(RenderBackend& target) {
         for (const auto& ref : Renderer::Enabled()) {
             Renderer* r = ref.Get();
             if (!r || !r->isActiveAndEnabled() || r->gameObject().IsTemplate()) continue;
-            items.push_back({r, r->sortingOrder, camera->WorldToCameraSpace(r->SortPoint()).z});
+            items.push_back({r, r->sortingOrder, r->SortDepth(*camera)});
         }
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.order != b.order) return a.order < b.order;

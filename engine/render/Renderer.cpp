@@ -4,6 +4,7 @@
 
 #include "engine/core/EnabledSet.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -49,8 +50,8 @@ float Renderer::MaterialFloat(const char* name, float fallback) const {
     return _material ? _material->GetFloatOr(name, fallback) : fallback;
 }
 
-Vector3 Renderer::SortPoint() const {
-    return transform().position();
+float Renderer::SortDepth(const Camera& camera) const {
+    return camera.WorldToCameraSpace(transform().position()).z;
 }
 
 void Renderer::OnEnable() {

@@ -34,8 +34,9 @@ public:
 
     // Draws through `camera`. Called by the render system in draw order.
     virtual void Draw(Painter& painter, const Camera& camera) = 0;
-    // The point whose distance from the camera decides the depth order.
-    virtual Vector3 SortPoint() const;
+    // The depth through `camera` that decides the draw order (deepest first): by default the
+    // object's position.
+    virtual float SortDepth(const Camera& camera) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -79,6 +79,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
+GameObject* EventSystem::PressedObject(int pointerId) const {
+    for (const Gesture& g : _gestures)
+        if (g.pointerId == pointerId) return g.pressHit.Get();
+    return nullptr;
+}
+
 void EventSystem::DrawOverlay(Painter& painter) {
     for (Graphic* g : GraphicsInDrawOrder()) g->DrawGraphic(painter);
 }
@@ -117,6 +123,7 @@ void EventSystem::Down(int pointerId, Vector2 position) {
     Graphic* hit = Raycast(position);
     GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
     gesture.pressed = true;
+    gesture.pressHit = hitObject;
     gesture.data = PointerEventData{pointerId, position, {}, position, nullptr, hitObject, false};
     Component* press = FindHandler<IPointerDownHandler>(hitObject);
     Component* click = FindHandler<IPointerClickHandler>(hitObject);

@@ -32,6 +32,10 @@ public:
     Graphic* Raycast(Vector2 screen) const;
     // Whether the pointer is over a UI raycast target. -1 asks about the mouse position.
     bool IsPointerOverGameObject(int pointerId = -1) const;
+    // The topmost raycast target under the pointer's latest press, held or just released (kept
+    // until its next press), so that world controls can leave presses on the UI alone; null when
+    // that press began off the UI.
+    GameObject* PressedObject(int pointerId) const;
     // The graphics of every root canvas in drawing order.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 
@@ -53,6 +57,7 @@ private:
         PointerEventData data;
         Ref<Component> press, drag, click;
         Ref<GameObject> pressObject;
+        Ref<GameObject> pressHit;
     };
     Gesture& GestureFor(int pointerId);
     std::deque<Gesture> _gestures;

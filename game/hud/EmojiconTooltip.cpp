@@ -47,7 +47,10 @@ void EmojiconTooltip::SetSprite(const EmojiSprite* sprite) {
         _currentSprite.reset();
     if (!_icon) return;
     _icon->SetEnabled(sprite != nullptr);
-    if (sprite) _icon->shape = sprite->shape;
+    if (!sprite) return;
+    _icon->shape = sprite->shape;
+    // The picture's own colours; the alpha stays with the show's fade.
+    _icon->color = Color(sprite->tint.r, sprite->tint.g, sprite->tint.b, _icon->color.a);
 }
 
 Sequence EmojiconTooltip::Show(EmojiconReactionType type) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "game/input/PointerHelper.h"
 
 using namespace engine;
 
@@ -15,9 +16,22 @@ void JoystickControl::Awake() {
     Reset();
     _tapId = _moveId = _releaseId = 0;
     if (!_inputController) return;
-    _tapId = _inputController->MouseTapEvent.Subscribe([this](Vector3 p) { OnTap(p); });
-    _moveId = _inputController->MouseMoveEvent.Subscribe([this](Vector3 p) { OnMove(p); });
-    _releaseId = _inputController->MouseReleaseEvent.Subscribe([this](Vector3 p) { OnRelease(p); });
+    _tapId = _inputController->MouseTapEvent.Subscribe([this](Vector3 p) {
+        _hearing = HearsPress();
+        if (_hearing) OnTap(p);
+    });
+    _moveId = _inputController->MouseMoveEvent.Subscribe([this](Vector3 p) {
+        if (_hearing) OnMove(p);
+    });
+    _releaseId = _inputController->MouseReleaseEvent.Subscribe([this](Vector3 p) {
+        if (!_hearing) return;
+        _hearing = false;
+        OnRelease(p);
+    });
+}
+
+bool JoystickControl::HearsPress() const {
+    return !PointerHelper::PressBeganOnUi();
 }
 
 void JoystickControl::OnDestroy() {

@@ -38,6 +38,9 @@ class JoystickControl : public engine::Behaviour {
 protected:
     // Arrow and direction from the pointer, then the drag-along and the event.
     virtual void UpdateArrow(engine::Vector3 p);
+    // Whether the gesture whose press just came in is this control's: the world's, so presses
+    // on the UI are left to the UI.
+    virtual bool HearsPress() const;
     static engine::Vector3 Normalised(engine::Vector3 v);
 
     engine::Ref<engine::Transform> _cameraTransform;
@@ -48,4 +51,5 @@ protected:
 
 private:
     engine::SubscriptionId _tapId = 0, _moveId = 0, _releaseId = 0;
+    bool _hearing = false;  // the current gesture is this control's
 };

@@ -1,5 +1,7 @@
 #include "game/input/SlideControl.h"
 
+#include "game/input/PointerHelper.h"
+
 using namespace engine;
 
 float SlideControl::GetCurrentSlidePosition() const {
@@ -9,11 +11,18 @@ float SlideControl::GetCurrentSlidePosition() const {
 void SlideControl::Awake() {
     _tapId = _moveId = _releaseId = 0;
     if (!_inputController) return;
-    _tapId = _inputController->MouseTapEvent.Subscribe([this](Vector3 p) { MouseTapEvent.Raise(ToSlidePosition(p)); });
-    _moveId =
-        _inputController->MouseMoveEvent.Subscribe([this](Vector3 p) { MouseMoveEvent.Raise(ToSlidePosition(p)); });
-    _releaseId = _inputController->MouseReleaseEvent.Subscribe(
-        [this](Vector3 p) { MouseReleaseEvent.Raise(ToSlidePosition(p)); });
+    _tapId = _inputController->MouseTapEvent.Subscribe([this](Vector3 p) {
+        _hearing = !PointerHelper::PressBeganOnUi();
+        if (_hearing) MouseTapEvent.Raise(ToSlidePosition(p));
+    });
+    _moveId = _inputController->MouseMoveEvent.Subscribe([this](Vector3 p) {
+        if (_hearing) MouseMoveEvent.Raise(ToSlidePosition(p));
+    });
+    _releaseId = _inputController->MouseReleaseEvent.Subscribe([this](Vector3 p) {
+        if (!_hearing) return;
+        _hearing = false;
+        MouseReleaseEvent.Raise(ToSlidePosition(p));
+    });
 }
 
 void SlideControl::OnDestroy() {

@@ -4,7 +4,8 @@
 #include "engine/core/Ref.h"
 #include "game/input/MouseInputController.h"
 
-// The pointer as a one-dimensional slide value along the input plane's x (or its z).
+// The pointer as a one-dimensional slide value along the input plane's x (or its z). Presses that
+// begin on the UI are left to the UI, moves and release included.
 class SlideControl : public engine::Behaviour {
     ENGINE_COMPONENT(SlideControl)
 
@@ -25,4 +26,5 @@ class SlideControl : public engine::Behaviour {
 
 private:
     engine::SubscriptionId _tapId = 0, _moveId = 0, _releaseId = 0;
+    bool _hearing = false;  // the current gesture began off the UI
 };

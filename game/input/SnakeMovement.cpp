@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
+#include "game/input/PointerHelper.h"
 
 using namespace engine;
 
@@ -18,9 +19,15 @@ constexpr float kMaxFollowFraction = 0.5f;
 
 void SnakeMovement::Start() {
     if (_MouseInputController) {
-        // Every drag starts from where the finger went down, not from where the last one ended.
-        _tapId = _MouseInputController->MouseTapEvent.Subscribe([this](Vector3 p) { _prev = p; });
-        _moveId = _MouseInputController->MouseMoveEvent.Subscribe([this](Vector3 p) { OnPointerMove(p); });
+        // Every drag starts from where the finger went down, not from where the last one ended;
+        // drags that begin on the UI belong to the UI.
+        _tapId = _MouseInputController->MouseTapEvent.Subscribe([this](Vector3 p) {
+            _hearing = !PointerHelper::PressBeganOnUi();
+            _prev = p;
+        });
+        _moveId = _MouseInputController->MouseMoveEvent.Subscribe([this](Vector3 p) {
+            if (_hearing) OnPointerMove(p);
+        });
     }
     for (int i = 1; i < beginSize; ++i) AddBodyPart();
 }

@@ -36,6 +36,7 @@ class SnakeMovement : public engine::Behaviour {
 
 protected:
     engine::Vector3 _prev;
+    bool _hearing = false;  // the current drag began off the UI
 
 private:
     void OnPointerMove(engine::Vector3 p);

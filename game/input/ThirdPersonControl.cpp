@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/input/PointerHelper.h"
 
 using namespace engine;
 
@@ -17,4 +18,8 @@ void ThirdPersonControl::UpdateArrow(Vector3) {
     const float v = _joystick ? _joystick->Vertical() : 0.0f;
     _arrowVector = {h * _maxDistance, 0, std::max(v, 0.0f) * _maxDistance};
     _direction = Quaternion::AngleAxis(transform().eulerAngles().y, Vector3::up()) * Normalised(_arrowVector);
+}
+
+bool ThirdPersonControl::HearsPress() const {
+    return _joystick ? PointerHelper::PressBeganOn(_joystick->gameObject()) : JoystickControl::HearsPress();
 }

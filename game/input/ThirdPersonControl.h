@@ -16,4 +16,6 @@ class ThirdPersonControl : public JoystickControl {
 
 protected:
     void UpdateArrow(engine::Vector3 p) override;
+    // Only presses that begin on the on-screen stick drive this control.
+    bool HearsPress() const override;
 };

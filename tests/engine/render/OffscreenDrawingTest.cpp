@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -87,6 +88,34 @@ TEST_F(OffscreenDrawingTest, SortingOrderBeatsDepthAndDepthOrdersTheRest) {
     GameObject::Find("far blue")->SetActive(false);
     Step();
     EXPECT_TRUE(Near(offscreen->ReadPixel(270, 480), Color::red()));
+}
+
+// A camera close over a wide floor, looking down at a runner standing on it: the floor reaches
+// behind the camera, and its centre is nearer than the runner.
+TEST_F(OffscreenDrawingTest, FloorReachingBehindACloseCameraIsCutAndStaysUnderWhatStandsOnIt) {
+    Camera* camera = nullptr;
+    MeshRenderer* runner = nullptr;
+    const Color grass(0.3f, 0.7f, 0.3f);
+    LoadScene("floor", [&](Scene&) {
+        camera = &Camera::CreateMain({0, 3, -2});
+        camera->transform().SetRotation(Quaternion::Euler(30, 0, 0));
+        camera->backgroundColor = Color::white();
+        auto& floor = GameObject::Create("floor");
+        floor.transform().SetPosition({0, -0.25f, 0});
+        floor.transform().SetLocalScale({20, 0.5f, 20});
+        auto& mesh = floor.AddComponent<MeshRenderer>();
+        mesh.material().SetColor(Material::kColor, grass);
+        mesh.material().SetColor(Material::kOutlineColor, Color::black());
+        runner = &Capsule("runner", {0, 1, 6}, Color::red());
+    });
+    Step();
+    ASSERT_LT(camera->WorldToCameraSpace({0, -0.25f, 0}).z, camera->WorldToCameraSpace({0, 1, 6}).z);
+    ASSERT_LT(camera->WorldToCameraSpace({0, 0, -10}).z, 0.0f);  // the floor's near edge is behind
+    const Vector3 r = camera->WorldToScreenPoint(runner->transform().position());
+    EXPECT_TRUE(Near(offscreen->ReadPixel(int(r.x), int(r.y)), Color::red()));
+    // The floor fills the lower screen (no outline from its cut edge), and the sky stays above.
+    for (int x : {20, 270, 520}) EXPECT_TRUE(Near(offscreen->ReadPixel(x, 20), grass)) << x;
+    EXPECT_TRUE(Near(offscreen->ReadPixel(270, 950), Color::white()));
 }
 
 TEST_F(OffscreenDrawingTest, TextIsDrawnInItsColour) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -193,6 +194,34 @@ TEST_F(TooltipTest, EmojiShowPopsFadesAndRestartsFromZero) {
     EXPECT_FLOAT_EQ(tooltip->_messageBg->color.a, 0);
     Step(60);  // 0.2 + 0.5 + 0.2 s
     EXPECT_FALSE(tooltip->gameObject().activeSelf());
+}
+
+TEST_F(TooltipTest, EmojiIconTakesThePicturesTintAndFadesIt) {
+    EmojiconTooltip* tooltip = nullptr;
+    const Color yellow(1, 0.8f, 0.1f), blue(0.2f, 0.4f, 0.9f);
+    LoadScene("emoji", [&](Scene&) {
+        GameObject& g = GameObject::Create("tooltip");
+        tooltip = &g.AddComponent<EmojiconTooltip>();
+        tooltip->_messageBg = GameObject::Create("bg", g.transform()).AddComponent<SpriteRenderer>();
+        tooltip->_icon = GameObject::Create("icon", g.transform()).AddComponent<SpriteRenderer>();
+        tooltip->_showDuration = 0.2f;
+        tooltip->_emojiGroupContainer = {
+            {EmojiconReactionType::Happy, {{"smile", SpriteShape::Circle, yellow}}},
+            {EmojiconReactionType::Sad, {{"frown", SpriteShape::Arrow, blue}}},
+        };
+    });
+    Step();
+    for (auto [type, tint] :
+         {std::pair{EmojiconReactionType::Happy, yellow}, {EmojiconReactionType::Sad, blue}}) {
+        tooltip->Show(type);
+        EXPECT_FLOAT_EQ(tooltip->_icon->color.a, 0);  // the fade starts from clear
+        Step(15);
+        const Color shown = tooltip->_icon->color;
+        EXPECT_NEAR(shown.r, tint.r, 1e-4f);
+        EXPECT_NEAR(shown.g, tint.g, 1e-4f);
+        EXPECT_NEAR(shown.b, tint.b, 1e-4f);
+        EXPECT_NEAR(shown.a, 1, 1e-4f);
+    }
 }
 
 TEST_F(TooltipTest, MessageSequenceTypesEachMessageInTurn) {

@@ -10,6 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/Character.h"
 #include "game/input/JoystickMovement.h"
 #include "game/input/MouseInputController.h"
@@ -25,7 +28,7 @@ using testing_support::ExpectNear;
 namespace {
 
 // The on-screen stick, held where a test puts it (the package's own pointer handling is tested
-// with the package).
+// with the package; without a background it leaves its input alone while dragged).
 class HeldStick : public Joystick {
     ENGINE_COMPONENT(HeldStick)
     void Hold(Vector2 input) { _input = input; }
@@ -153,7 +156,14 @@ protected:
     void Build() {
         MovementTest::Build([&](Scene&) {
             body = &Body("tank", {0, 1, 0});
-            stick = &GameObject::Create("stick").AddComponent<HeldStick>();
+            // The stick covers the screen: the tank hears only presses that begin on it.
+            RectTransform& area =
+                RectTransform::Create("stick", Canvas::Create().GetComponent<RectTransform>());
+            area.anchorMin = {0, 0};
+            area.anchorMax = {1, 1};
+            area.sizeDelta = {0, 0};
+            area.gameObject().AddComponent<Image>();
+            stick = &area.gameObject().AddComponent<HeldStick>();
             control = &body->gameObject().AddComponent<ThirdPersonControl>();
             control->_inputController = controller;
             control->_joystick = stick;

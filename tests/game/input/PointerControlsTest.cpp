@@ -6,11 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/packages/Joystick.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/InputHelper.h"
 #include "game/input/JoystickControl.h"
 #include "game/input/MouseInputController.h"
 #include "game/input/SlideControl.h"
+#include "game/input/ThirdPersonControl.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
@@ -137,6 +142,56 @@ TEST_F(PointerControlsTest, SlideReportsTheChosenAxisTimesSensitivity) {
     EXPECT_NEAR(slide->GetCurrentSlidePosition(), -1, 1e-3f);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_NEAR(taps[0], 3, 1e-3f);
+}
+
+// An on-screen stick in the bottom right corner beside the world controls: a gesture belongs to
+// the control it began on, wherever the drag then goes.
+TEST_F(PointerControlsTest, EachControlHearsOnlyTheGesturesThatBeganOnIt) {
+    Canvas& canvas = Canvas::Create();
+    RectTransform& area = RectTransform::Create("stick-area", canvas.GetComponent<RectTransform>());
+    area.anchorMin = area.anchorMax = {1, 0};
+    area.anchoredPosition = {-150, 150};
+    area.sizeDelta = {240, 240};
+    area.gameObject().AddComponent<Image>();
+    RectTransform& background = RectTransform::Create("stick-background", &area);
+    background.sizeDelta = {200, 200};
+    background.gameObject().AddComponent<Image>();
+    auto& stick = area.gameObject().AddComponent<Joystick>();
+    stick.background = &background;
+    auto& tank = GameObject::Create("tank").AddComponent<ThirdPersonControl>();
+    tank._inputController = controller;
+    tank._joystick = stick;
+    tank.Awake();  // subscribes to the controller set just now
+    std::string heard;
+    joystick->MouseTapEvent.Subscribe([&](Vector3) { heard += 'J'; });
+    joystick->MouseMoveEvent.Subscribe([&](Vector3) { heard += 'j'; });
+    slide->MouseTapEvent.Subscribe([&](float) { heard += 'S'; });
+    slide->MouseMoveEvent.Subscribe([&](float) { heard += 's'; });
+    tank.MouseTapEvent.Subscribe([&](Vector3) { heard += 'T'; });
+    tank.MouseMoveEvent.Subscribe([&](Vector3) { heard += 't'; });
+    Step();
+    const Vector2 onStick = background.position();
+    const Vector2 offUi = Screen(-1, 1);
+    const struct {
+        Vector2 press, dragTo;
+        const char* heard;
+        bool stickMoved;
+    } cases[] = {
+        {onStick, offUi, "Tt", true},     // dragged off the stick onto the world
+        {offUi, onStick, "JSjs", false},  // dragged from the world across the stick
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        input->PressAt(c.press);
+        Step();
+        input->DragTo(c.dragTo);
+        Step();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(stick.Direction().magnitude() > 0.5f, c.stickMoved) << c.heard;
+        input->Release();
+        Step();
+        EXPECT_LT(stick.Direction().magnitude(), 1e-6f);
+    }
 }
 
 TEST_F(PointerControlsTest, PlaneIntersectionUnderThePointer) {

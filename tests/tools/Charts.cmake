@@ -35,15 +35,24 @@ if(WHAT STREQUAL "curve")
   return()
 endif()
 
-# The autoplay prints one line per level played; each one is a level start in the log.
+# The autoplay prints one line per level played; each one is a level start in the log. A second,
+# shorter launch on the same folder is a second session.
 set(data "${SCRATCH}/data")
-execute_process(COMMAND "${GAME}" --headless --autoplay 20 --level 1 --data-dir "${data}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(out "")
+foreach(launch "20;1" "3;5")
+  list(GET launch 0 count)
+  list(GET launch 1 level)
+  execute_process(COMMAND "${GAME}" --headless --autoplay ${count} --level ${level} --data-dir "${data}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE launch_out ERROR_VARIABLE err)
+  string(REGEX MATCHALL "level=[0-9]+ outcome=[a-z]+" played "${launch_out}")
+  list(LENGTH played lines)
+  if(NOT status EQUAL 0 OR NOT lines EQUAL count)
+    message(FATAL_ERROR "autoplay ${count}: status ${status}, ${lines} lines\n--- stdout\n${launch_out}--- stderr\n${err}")
+  endif()
+  string(APPEND out "${launch_out}")
+endforeach()
 string(REGEX MATCHALL "level=[0-9]+ outcome=[a-z]+" played "${out}")
 list(LENGTH played starts)
-if(NOT status EQUAL 0 OR NOT starts EQUAL 20)
-  message(FATAL_ERROR "autoplay: status ${status}, ${starts} lines\n--- stdout\n${out}--- stderr\n${err}")
-endif()
 string(REGEX MATCHALL "outcome=won" won "${out}")
 string(REGEX MATCHALL "outcome=lost" lost "${out}")
 list(LENGTH won wins)
@@ -73,7 +82,7 @@ endif()
 file(READ "${report}" page)
 
 set(problems "")
-foreach(row "Sessions;1" "Level starts;${starts}" "Level wins;${wins}" "Level fails;${fails}"
+foreach(row "Sessions;2" "Level starts;${starts}" "Level wins;${wins}" "Level fails;${fails}"
             "Level restarts;${restarts}" "FSShown;0" "Lines skipped;2")
   list(GET row 0 name)
   list(GET row 1 count)

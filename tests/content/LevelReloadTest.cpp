@@ -64,6 +64,8 @@ protected:
         Step();
     }
     static Transform* Level() { return LevelManager::Instance()->CurrentLevelRoot(); }
+    // A piece of the level's arena by its name ("<kind> <index in the file>").
+    static Transform* Piece(Transform* level, const std::string& name) { return level->Find("Arena/" + name); }
     static std::string ShownErrors(const LevelReloadKey& key) {
         std::string all;
         for (const std::string& line : key.ShownErrorLines()) all += line + "\n";
@@ -77,7 +79,7 @@ protected:
 
 TEST_F(LevelReloadTest, AnEditedFileRebuildsTheLevelBeingPlayedAtTheSameIndex) {
     ASSERT_NE(Level(), nullptr);
-    EXPECT_EQ(Level()->Find("obstacle 1"), nullptr);
+    EXPECT_EQ(Piece(Level(), "obstacle 1"), nullptr);
     const size_t templates = SceneManager::GetActiveScene().templates().size();
 
     Write("01-first.json",
@@ -86,7 +88,7 @@ TEST_F(LevelReloadTest, AnEditedFileRebuildsTheLevelBeingPlayedAtTheSameIndex) {
 
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 1);
     ASSERT_NE(Level(), nullptr);
-    Transform* obstacle = Level()->Find("obstacle 1");
+    Transform* obstacle = Piece(Level(), "obstacle 1");
     ASSERT_NE(obstacle, nullptr) << "the level was built from the edited file";
     EXPECT_FLOAT_EQ(obstacle->localPosition().x, 3);
     EXPECT_EQ(SceneManager::GetActiveScene().templates().size(), templates) << "the old templates went";
@@ -99,8 +101,8 @@ TEST_F(LevelReloadTest, AnEditedFileRebuildsTheLevelBeingPlayedAtTheSameIndex) {
     LevelManager::Instance()->LoadNextLevel();
     Step();
     ASSERT_NE(Level(), nullptr);
-    EXPECT_NE(Level()->Find("trampoline 1"), nullptr);
-    EXPECT_EQ(Level()->Find("wall 1"), nullptr);
+    EXPECT_NE(Piece(Level(), "trampoline 1"), nullptr);
+    EXPECT_EQ(Piece(Level(), "wall 1"), nullptr);
 }
 
 TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {
@@ -109,7 +111,7 @@ TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {
     PressF5();
     Transform* good = Level();
     ASSERT_NE(good, nullptr);
-    ASSERT_NE(good->Find("obstacle 1"), nullptr);
+    ASSERT_NE(Piece(good, "obstacle 1"), nullptr);
 
     Write("01-first.json",
           LevelText("First", R"(, {"kind": "obstacle", "position": [3, -4], "size": "big"})"));
@@ -121,7 +123,7 @@ TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {
     EXPECT_NE(shown.find("pieces[1].size"), std::string::npos) << shown;
     EXPECT_TRUE(log().Contains(LogLevel::Error, "01-first.json: pieces[1].size"));
     EXPECT_EQ(Level(), good) << "the level playing was not rebuilt";
-    EXPECT_NE(Level()->Find("obstacle 1"), nullptr);
+    EXPECT_NE(Piece(Level(), "obstacle 1"), nullptr);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 1);
 
     // The message goes after a while, and the level list still holds the last good files.
@@ -130,7 +132,7 @@ TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {
     LevelManager::Instance()->LoadCurrentLevel();
     Step();
     ASSERT_NE(Level(), nullptr);
-    EXPECT_NE(Level()->Find("obstacle 1"), nullptr);
+    EXPECT_NE(Piece(Level(), "obstacle 1"), nullptr);
 }
 
 TEST_F(LevelReloadTest, TheNextF5DismissesTheErrorAndTakesTheMendedFile) {
@@ -146,7 +148,7 @@ TEST_F(LevelReloadTest, TheNextF5DismissesTheErrorAndTakesTheMendedFile) {
     PressF5();
     EXPECT_FALSE(key->IsErrorShown());
     ASSERT_NE(Level(), nullptr);
-    EXPECT_NE(Level()->Find("obstacle 1"), nullptr);
+    EXPECT_NE(Piece(Level(), "obstacle 1"), nullptr);
 }
 
 }  // namespace

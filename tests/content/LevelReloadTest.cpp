@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Prefs.h"
+#include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelReloadKey.h"
 #include "tests/support/HeadlessFixture.h"
@@ -65,7 +66,9 @@ protected:
     }
     static Transform* Level() { return LevelManager::Instance()->CurrentLevelRoot(); }
     // A piece of the level's arena by its name ("<kind> <index in the file>").
-    static Transform* Piece(Transform* level, const std::string& name) { return level->Find("Arena/" + name); }
+    static Transform* Piece(Transform* level, const std::string& name) {
+        return level->Find("Arena/" + name);
+    }
     static std::string ShownErrors(const LevelReloadKey& key) {
         std::string all;
         for (const std::string& line : key.ShownErrorLines()) all += line + "\n";
@@ -103,6 +106,18 @@ TEST_F(LevelReloadTest, AnEditedFileRebuildsTheLevelBeingPlayedAtTheSameIndex) {
     ASSERT_NE(Level(), nullptr);
     EXPECT_NE(Piece(Level(), "trampoline 1"), nullptr);
     EXPECT_EQ(Piece(Level(), "wall 1"), nullptr);
+}
+
+TEST_F(LevelReloadTest, AFileAddedJoinsTheListAndTheRepeatSequencePastIt) {
+    Write("03-third.json", LevelText("Third", ""));
+    PressF5();
+    const LevelDataProvider& provider = *LevelManager::Instance()->_levelDataProvider;
+    ASSERT_EQ(provider._levelData.Count(), 4) << "the tutorial and three files";
+    // The sequence a start with the three files builds.
+    LevelDataProvider fresh;
+    for (int i = 0; i < 4; ++i) fresh._levelData.Add({});
+    fresh.Generate();
+    EXPECT_EQ(provider._randomLevels, fresh._randomLevels);
 }
 
 TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {

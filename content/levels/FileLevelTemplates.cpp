@@ -26,11 +26,10 @@ void FileLevelTemplates::Build(const std::vector<LevelDefinition>& levels, Level
     }
 }
 
-std::vector<std::string> FileLevelTemplates::Reload(LevelDataProvider& provider) {
+std::vector<LevelFolder::LeftOut> FileLevelTemplates::Reload(LevelDataProvider& provider) {
     LevelFolder read = LevelFile::ReadFolder(_folder);
-    std::vector<std::string> errors;
-    if (!read.folderError.empty()) errors.push_back(read.folderError);
-    for (const auto& file : read.leftOut) errors.push_back("LEVELS: " + file.file + ": " + file.reason);
+    std::vector<LevelFolder::LeftOut> errors = std::move(read.leftOut);
+    if (!read.folderError.empty()) errors.insert(errors.begin(), {_folder.string(), read.folderError});
     // All or nothing: leaving a file out would move every later level to another index.
     if (!errors.empty()) return errors;
 

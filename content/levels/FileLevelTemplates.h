@@ -8,6 +8,7 @@
 
 #include "content/fighters/FighterPrefab.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/LevelFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -30,8 +31,9 @@ public:
     void AddTo(LevelDataProvider& provider);
     // Reads the folder again. When every file loads, the templates of the last read are replaced
     // in `provider`'s list (the levels before them stay) and its repeat sequence is built for the
-    // new list; otherwise nothing changes and the messages ("LEVELS: <file>: <reason>") come back.
-    std::vector<std::string> Reload(LevelDataProvider& provider);
+    // new list; otherwise nothing changes and the files that did not load come back, with the
+    // reason (a folder that cannot be listed comes first, under its own path).
+    std::vector<LevelFolder::LeftOut> Reload(LevelDataProvider& provider);
 
 private:
     void Build(const std::vector<LevelDefinition>& levels, LevelDataProvider& provider);

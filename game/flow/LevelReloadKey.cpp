@@ -1,5 +1,6 @@
 #include "game/flow/LevelReloadKey.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -25,9 +26,10 @@ void LevelReloadKey::Update() {
 bool LevelReloadKey::Reload() {
     HideErrors();
     if (!_reload) return false;
-    const std::vector<std::string> errors = _reload();
+    const std::vector<FileError> errors = _reload();
     if (!errors.empty()) {
-        for (const std::string& error : errors) engine::Log::Error(error);
+        for (const FileError& error : errors)
+            engine::Log::Error("LEVELS: " + error.file + ": " + error.reason);
         ShowErrors(errors);
         return false;
     }
@@ -42,25 +44,32 @@ bool LevelReloadKey::Reload() {
     return true;
 }
 
-void LevelReloadKey::ShowErrors(const std::vector<std::string>& errors) {
+void LevelReloadKey::ShowErrors(const std::vector<FileError>& errors) {
     if (!_errorPanel || _errorRows.empty()) return;
-    const size_t messageRows = _errorRows.size() - 1;
+    const size_t shownFiles = (_errorRows.size() - 1) / 2;
     std::vector<std::string> lines{errors.size() == 1 ? "A level file did not load; F5 to try again"
                                                       : std::to_string(errors.size()) +
                                                             " level files did not load; F5 to try again"};
-    for (size_t i = 0; i < errors.size() && i < messageRows; ++i) lines.push_back(errors[i]);
-    // More than the rows hold: the last row says how many more the log has.
-    if (errors.size() > messageRows)
-        lines.back() = "... and " + std::to_string(errors.size() - messageRows + 1) + " more (see the log)";
+    for (size_t i = 0; i < errors.size() && i < shownFiles; ++i) {
+        lines.push_back(errors[i].file);
+        lines.push_back(errors[i].reason);
+    }
+    // More than the rows hold: the last one says how many more the log has.
+    if (errors.size() > shownFiles) {
+        lines.pop_back();
+        lines.back() =
+            "... and " + std::to_string(errors.size() - shownFiles + 1) + " more files (see the log)";
+    }
     for (size_t i = 0; i < _errorRows.size(); ++i)
         if (engine::Text* row = _errorRows[i].Get()) row->text = i < lines.size() ? lines[i] : "";
-    _errorPanel->SetActive(true);
+    _errorPanel->sizeDelta.y = _rowHeight * float(lines.size()) + 2 * _panelPadding;
+    _errorPanel->gameObject().SetActive(true);
     _errorSecondsLeft = kErrorSeconds;
 }
 
 void LevelReloadKey::HideErrors() {
     _errorSecondsLeft = 0;
-    if (_errorPanel) _errorPanel->SetActive(false);
+    if (_errorPanel) _errorPanel->gameObject().SetActive(false);
 }
 
 std::vector<std::string> LevelReloadKey::ShownErrorLines() const {

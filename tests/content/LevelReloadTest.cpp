@@ -134,8 +134,7 @@ TEST_F(LevelReloadTest, ABrokenFileShowsItsErrorAndTheLastGoodLevelStays) {
 
     ASSERT_TRUE(key->IsErrorShown());
     const std::string shown = ShownErrors(*key);
-    EXPECT_NE(shown.find("01-first.json"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("pieces[1].size"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("01-first.json\npieces[1].size: "), std::string::npos) << shown;
     EXPECT_TRUE(log().Contains(LogLevel::Error, "01-first.json: pieces[1].size"));
     EXPECT_EQ(Level(), good) << "the level playing was not rebuilt";
     EXPECT_NE(Piece(Level(), "obstacle 1"), nullptr);
@@ -154,7 +153,7 @@ TEST_F(LevelReloadTest, TheNextF5DismissesTheErrorAndTakesTheMendedFile) {
     Write("02-second.json", "{ not json");
     PressF5();
     ASSERT_TRUE(key->IsErrorShown());
-    EXPECT_NE(ShownErrors(*key).find("02-second.json: not valid JSON"), std::string::npos)
+    EXPECT_NE(ShownErrors(*key).find("02-second.json\nnot valid JSON"), std::string::npos)
         << ShownErrors(*key);
 
     Write("02-second.json", LevelText("Second", ""));
@@ -164,6 +163,21 @@ TEST_F(LevelReloadTest, TheNextF5DismissesTheErrorAndTakesTheMendedFile) {
     EXPECT_FALSE(key->IsErrorShown());
     ASSERT_NE(Level(), nullptr);
     EXPECT_NE(Piece(Level(), "obstacle 1"), nullptr);
+}
+
+TEST_F(LevelReloadTest, MoreBrokenFilesThanThePanelHoldsAreCountedOnItsLastRow) {
+    for (const char* file : {"01-first.json", "02-second.json", "03-a.json", "04-b.json", "05-c.json"})
+        Write(file, "[]");
+    PressF5();
+    const std::vector<std::string> lines = key->ShownErrorLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "5 level files did not load; F5 to try again");
+    EXPECT_EQ(lines.back(), "... and 3 more files (see the log)");
+    // Above it, whole pairs of a file and its reason.
+    EXPECT_EQ(lines.size() % 2, 0u);
+    EXPECT_EQ(lines[1], "01-first.json");
+    for (const char* file : {"03-a.json", "05-c.json"})
+        EXPECT_TRUE(log().Contains(LogLevel::Error, std::string("LEVELS: ") + file)) << file;
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ LevelReloadKey& BuildLevelReloadKey(engine::Scene& scene, std::shared_ptr<FileLe
                                  : file ? engine::Color(1, 0.85f, 0.3f)
                                         : engine::Color(1, 0.95f, 0.9f));
         text.alignment = engine::TextAlignment::Left;
-        // A JSON syntax error's reason is long; it may shrink further before it runs over.
-        text.minFontSize = 16;
+        // A JSON syntax error's reason is long: it shrinks only so far and then runs past the
+        // panel's right edge, its start (line and column) still readable.
+        text.minFontSize = 22;
         key._errorRows.emplace_back(&text);
     }
     key._errorPanel = &panel;

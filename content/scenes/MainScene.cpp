@@ -1,12 +1,16 @@
 #include "content/scenes/MainScene.h"
 
+#include <memory>
+
 #include "content/fighters/FighterPrefab.h"
+#include "content/levels/FileLevelTemplates.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/TutorialLevel.h"
 #include "content/scenes/AnalyticsObjects.h"
 #include "content/ui/DebugPanelScreen.h"
 #include "content/ui/GameScreens.h"
+#include "content/ui/LevelReloadScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/packages/CameraBrain.h"
@@ -158,8 +162,9 @@ void BuildMainScene(engine::Scene& scene) {
     auto& provider = managers.AddComponent<LevelDataProvider>();
     // The tutorial comes first; the authored arenas follow in file order.
     provider._levelData.Add({&BuildTutorialTemplate(scene, templates, ground).transform()});
-    for (const LevelDefinition& level : LevelFile::LoadFolder(LevelFile::ShippedFolder()))
-        provider._levelData.Add({&BuildLevelTemplate(scene, level, templates, ground).transform()});
+    auto fileLevels =
+        std::make_shared<FileLevelTemplates>(scene, LevelFile::ShippedFolder(), templates, ground);
+    fileLevels->AddTo(provider);
     managers.AddComponent<LevelLoader>()._levelContainer = &container.transform();
     auto& detector = managers.AddComponent<LevelCompleteDetector>();
     auto& levelManager = managers.AddComponent<LevelManager>();
@@ -241,6 +246,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     scene.CreateObject("QuitKey").AddComponent<QuitKey>();
     BuildDebugPanel(scene);
+    BuildLevelReloadKey(scene, std::move(fileLevels));
 }
 
 }  // namespace content

@@ -35,8 +35,13 @@ std::optional<ContactShadow::Footprint> ContactShadow::Find() const {
     if (!hips) return std::nullopt;
     const engine::Vector3 from = hips->position();
     std::optional<float> ground;
-    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("ground")) {
-        const auto* box = object->GetComponent<engine::BoxCollider>();
+    if (!_groundsFound) {
+        _groundsFound = true;
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("ground"))
+            if (auto* box = object->GetComponent<engine::BoxCollider>()) _grounds.emplace_back(box);
+    }
+    for (const engine::Ref<engine::BoxCollider>& ref : _grounds) {
+        const engine::BoxCollider* box = ref.Get();
         if (!box || !box->isActiveAndEnabled()) continue;
         if (std::optional<float> top = TopBelow(*box, from.x, from.y); top && (!ground || *top > *ground))
             ground = top;
@@ -55,8 +60,7 @@ void ContactShadow::Draw(engine::Painter& painter, const engine::Camera& camera)
     if (!camera.orthographic && at.z < camera.nearClipPlane) return;
     const float ppu = camera.PixelsPerUnitAt(at.z);
     const float rx = shadow->size.x * 0.5f * ppu, ry = shadow->size.y * 0.5f * ppu;
-    std::vector<engine::Vector2> points;
-    engine::shapes::Circle({0, 0}, rx, engine::Painter::SegmentsFor(rx), points);
-    for (engine::Vector2& p : points) p = {at.x + p.x, at.y + p.y * (ry / rx)};
-    painter.FillConvex(points, engine::Color(0.05f, 0.05f, 0.1f, shadow->alpha));
+    engine::shapes::Circle({0, 0}, rx, engine::Painter::SegmentsFor(rx), _outline);
+    for (engine::Vector2& p : _outline) p = {at.x + p.x, at.y + p.y * (ry / rx)};
+    painter.FillConvex(_outline, engine::Color(0.05f, 0.05f, 0.1f, shadow->alpha));
 }

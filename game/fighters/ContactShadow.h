@@ -6,10 +6,12 @@
 // colliders' transforms, never by a physics query, so drawing leaves the simulation as it was.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 
 class ContactShadow : public engine::Renderer {
@@ -32,4 +34,11 @@ class ContactShadow : public engine::Renderer {
     // Where the shadow falls now, if there is ground below.
     std::optional<Footprint> Find() const;
     void Draw(engine::Painter& painter, const engine::Camera& camera) override;
+
+private:
+    // The level's ground pieces, looked up once: a search of the scene by tag every frame for each
+    // fighter would cost more than the shadow itself. Pieces destroyed since read as null.
+    mutable std::vector<engine::Ref<engine::BoxCollider>> _grounds;
+    mutable bool _groundsFound = false;
+    std::vector<engine::Vector2> _outline;
 };

@@ -90,12 +90,16 @@ bool HumanoidCollisionDetector::IsArriving(const engine::Collider& ground) const
     return rising <= kRisingSpeed;
 }
 
-void HumanoidCollisionDetector::Land(const engine::Collider& ground) {
-    SpawnDustEffect(ground.ClosestPoint(transform().position()));
+void HumanoidCollisionDetector::StandOn() {
     if (HumanoidController* fighter = _humanoidController.Get()) {
         if (!fighter->IsGrounded()) SoundManager::PlayLanding();
         fighter->SetGrounded(true);
     }
+}
+
+void HumanoidCollisionDetector::Land(const engine::Collider& ground) {
+    SpawnDustEffect(ground.ClosestPoint(transform().position()));
+    StandOn();
 }
 
 void HumanoidCollisionDetector::CheckLanding() {
@@ -118,10 +122,7 @@ void HumanoidCollisionDetector::OnTriggerEnter(engine::Collider& other) {
         SpawnDustEffect(p);
         const bool arriving = IsArriving(other);
         _grounds.push_back({engine::Ref<engine::Collider>(other), arriving});
-        if (arriving && fighter) {
-            if (!fighter->IsGrounded()) SoundManager::PlayLanding();
-            fighter->SetGrounded(true);
-        }
+        if (arriving) StandOn();
     }
     if (other.CompareTag("wall")) SpawnDustEffect(p);
     if (other.CompareTag("trampoline")) {

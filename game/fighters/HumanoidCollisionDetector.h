@@ -50,6 +50,8 @@ private:
     };
     // On top and not rising away from it: arriving on the ground, or resting on it.
     bool IsArriving(const engine::Collider& ground) const;
+    // The fighter stands: grounded, with the landing sound when it was not already.
+    void StandOn();
     void Land(const engine::Collider& ground);
     void SpawnDustEffect(engine::Vector3 position);
     std::vector<Ground> _grounds;

@@ -44,39 +44,29 @@ void SoundManager::PlayHit(int magnitude, BodyType bodyType) {
     engine::Audio::Play(clips[SoundBank::StrengthIndex(strength)], 0.65f + 0.35f * strength);
 }
 
-void SoundManager::PlayStun() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->stun);
+namespace {
+void PlayFromBank(engine::AudioClip SoundBank::*clip) {
+    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->*clip);
 }
+}  // namespace
+
+void SoundManager::PlayStun() { PlayFromBank(&SoundBank::stun); }
 
 void SoundManager::PlayShockwave(bool enlarged) {
     if (const SoundBank* bank = Bank())
         engine::Audio::Play(enlarged ? bank->enlargedShockwave : bank->shockwave, enlarged ? 1.0f : 0.5f);
 }
 
-void SoundManager::PlayTrampoline() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->trampoline);
-}
+void SoundManager::PlayTrampoline() { PlayFromBank(&SoundBank::trampoline); }
 
-void SoundManager::PlayLanding() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->landing);
-}
+void SoundManager::PlayLanding() { PlayFromBank(&SoundBank::landing); }
 
-void SoundManager::PlayWin() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->win);
-}
+void SoundManager::PlayWin() { PlayFromBank(&SoundBank::win); }
 
-void SoundManager::PlayLoss() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->loss);
-}
+void SoundManager::PlayLoss() { PlayFromBank(&SoundBank::loss); }
 
-void SoundManager::PlayButton() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->button);
-}
+void SoundManager::PlayButton() { PlayFromBank(&SoundBank::button); }
 
-void SoundManager::PlayMoveAccepted() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->moveAccepted);
-}
+void SoundManager::PlayMoveAccepted() { PlayFromBank(&SoundBank::moveAccepted); }
 
-void SoundManager::PlayMoveRejected() {
-    if (const SoundBank* bank = Bank()) engine::Audio::Play(bank->moveRejected);
-}
+void SoundManager::PlayMoveRejected() { PlayFromBank(&SoundBank::moveRejected); }

@@ -154,15 +154,22 @@ TEST_F(HudTest, CollectibleWithoutACounterFinishesAtOnceWithAWarning) {
     EXPECT_TRUE(log().Contains(LogLevel::Warning, "Wood"));
 }
 
-class TooltipTest : public testing_support::HeadlessFixture {};
+class TooltipTest : public testing_support::HeadlessFixture {
+protected:
+    // A tooltip with its bubble and icon, as the HUD builds it.
+    static EmojiconTooltip& CreateTooltip() {
+        GameObject& g = GameObject::Create("tooltip");
+        auto& tooltip = g.AddComponent<EmojiconTooltip>();
+        tooltip._messageBg = GameObject::Create("bg", g.transform()).AddComponent<SpriteRenderer>();
+        tooltip._icon = GameObject::Create("icon", g.transform()).AddComponent<SpriteRenderer>();
+        return tooltip;
+    }
+};
 
 TEST_F(TooltipTest, EmojiShowPopsFadesAndRestartsFromZero) {
     EmojiconTooltip* tooltip = nullptr;
     LoadScene("emoji", [&](Scene&) {
-        GameObject& g = GameObject::Create("tooltip");
-        tooltip = &g.AddComponent<EmojiconTooltip>();
-        tooltip->_messageBg = GameObject::Create("bg", g.transform()).AddComponent<SpriteRenderer>();
-        tooltip->_icon = GameObject::Create("icon", g.transform()).AddComponent<SpriteRenderer>();
+        tooltip = &CreateTooltip();
         tooltip->_showDuration = 0.2f;
         tooltip->_idleDuration = 0.5f;
         tooltip->_hideDuration = 0.2f;
@@ -200,10 +207,7 @@ TEST_F(TooltipTest, EmojiIconTakesThePicturesTintAndFadesIt) {
     EmojiconTooltip* tooltip = nullptr;
     const Color yellow(1, 0.8f, 0.1f), blue(0.2f, 0.4f, 0.9f);
     LoadScene("emoji", [&](Scene&) {
-        GameObject& g = GameObject::Create("tooltip");
-        tooltip = &g.AddComponent<EmojiconTooltip>();
-        tooltip->_messageBg = GameObject::Create("bg", g.transform()).AddComponent<SpriteRenderer>();
-        tooltip->_icon = GameObject::Create("icon", g.transform()).AddComponent<SpriteRenderer>();
+        tooltip = &CreateTooltip();
         tooltip->_showDuration = 0.2f;
         tooltip->_emojiGroupContainer = {
             {EmojiconReactionType::Happy, {{"smile", SpriteShape::Circle, yellow}}},

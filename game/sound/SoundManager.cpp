@@ -50,23 +50,39 @@ void PlayFromBank(engine::AudioClip SoundBank::*clip) {
 }
 }  // namespace
 
-void SoundManager::PlayStun() { PlayFromBank(&SoundBank::stun); }
+void SoundManager::PlayStun() {
+    PlayFromBank(&SoundBank::stun);
+}
 
 void SoundManager::PlayShockwave(bool enlarged) {
     if (const SoundBank* bank = Bank())
         engine::Audio::Play(enlarged ? bank->enlargedShockwave : bank->shockwave, enlarged ? 1.0f : 0.5f);
 }
 
-void SoundManager::PlayTrampoline() { PlayFromBank(&SoundBank::trampoline); }
+void SoundManager::PlayTrampoline() {
+    PlayFromBank(&SoundBank::trampoline);
+}
 
-void SoundManager::PlayLanding() { PlayFromBank(&SoundBank::landing); }
+void SoundManager::PlayLanding() {
+    PlayFromBank(&SoundBank::landing);
+}
 
-void SoundManager::PlayWin() { PlayFromBank(&SoundBank::win); }
+void SoundManager::PlayWin() {
+    PlayFromBank(&SoundBank::win);
+}
 
-void SoundManager::PlayLoss() { PlayFromBank(&SoundBank::loss); }
+void SoundManager::PlayLoss() {
+    PlayFromBank(&SoundBank::loss);
+}
 
-void SoundManager::PlayButton() { PlayFromBank(&SoundBank::button); }
+void SoundManager::PlayButton() {
+    PlayFromBank(&SoundBank::button);
+}
 
-void SoundManager::PlayMoveAccepted() { PlayFromBank(&SoundBank::moveAccepted); }
+void SoundManager::PlayMoveAccepted() {
+    PlayFromBank(&SoundBank::moveAccepted);
+}
 
-void SoundManager::PlayMoveRejected() { PlayFromBank(&SoundBank::moveRejected); }
+void SoundManager::PlayMoveRejected() {
+    PlayFromBank(&SoundBank::moveRejected);
+}

@@ -128,6 +128,12 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
         enemy->_planMin = kEnemyPlanMin;
         enemy->_planMax = kEnemyPlanMax;
     }
+    // Nobody here is meant to fall over while waiting: the glowing head stays where the arrow
+    // points however long the player holds the aim.
+    for (Stage* stage : {&first, &second}) {
+        stage->player->_holdUprightWhileStanding = true;
+        stage->enemy->_holdUprightWhileStanding = true;
+    }
     second.root->SetActive(false);
 
     // The glowing head of the first enemy: a shell over its head, shown after the jump.

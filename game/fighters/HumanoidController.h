@@ -85,6 +85,10 @@ class HumanoidController : public engine::Behaviour {
     engine::Tween _rotateTween;
     float _velocityDivideValue = 2;
     bool _isStuned = false;
+    // A standing fighter's hips are held only by its feet's friction: left to itself the active
+    // ragdoll tips over after a few seconds of standing still. Where a fighter is meant to wait
+    // that long (the tutorial's, while a new player takes their time), it is held upright.
+    bool _holdUprightWhileStanding = false;
 
 protected:
     // The common part of every launch.
@@ -95,5 +99,11 @@ protected:
     bool IsPlayer() const;
 
 private:
+    // With `_holdUprightWhileStanding`, while it stands (grounded, neither stunned nor beaten)
+    // its rotation about z stays frozen; a launch, a knock-back off the ground or a stun frees it,
+    // unless the landing's own one-second freeze is still running.
+    void HoldUprightWhileStanding();
+
     engine::SubscriptionId _deadSub = 0;
+    bool _heldUpright = false;
 };

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "game/fighters/BodyType.h"
 
-// What the animation of a fighter reads of the fighter it animates, and the one thing it tells
-// it: that it has landed. HumanoidController implements it, so it can drive its animation
-// without the animation knowing the fighter's class.
+// The fighter's motion as its own parts see it: the animation reads whether it stands or
+// strikes and tells it that it has landed; the hit controller knocks it back. HumanoidController
+// implements it, so it can hold and drive those parts without their knowing its class.
 class FighterMotion : public engine::Behaviour {
 public:
     virtual bool IsGrounded() const = 0;
@@ -11,6 +13,9 @@ public:
     virtual bool IsStriking() const = 0;
     // Arrived on the ground striking or falling: the strike ends and the body is set upright.
     virtual void Land() = 0;
+    // Knock-back by direction × throw force / jumpValue; a head hit stuns (and, struck by the
+    // player, slows the game down for a moment).
+    virtual void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer) = 0;
 
 protected:
     FighterMotion() = default;

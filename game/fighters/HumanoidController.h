@@ -41,7 +41,7 @@ class HumanoidController : public FighterMotion {
     virtual void Alive() {}
     virtual void Win();
 
-    void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer);
+    void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer) override;
     void FallImpact();
     void Dead();
     void ChangeMappingWeight(float weight);

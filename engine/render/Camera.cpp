@@ -6,7 +6,6 @@
 #include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

@@ -175,6 +175,11 @@ void HumanoidController::Hited() {
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetKinematic(false);
 }
 
+void HumanoidController::Land() {
+    if (_humanoidHitController) _humanoidHitController->SetHitting(false);
+    FallImpact();
+}
+
 void HumanoidController::FallImpact() {
     transform().SetRotation(engine::Quaternion::identity());
     if (_humanoidHitController) _humanoidHitController->SetHitting(false);

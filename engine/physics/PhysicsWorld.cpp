@@ -411,6 +411,8 @@ struct PhysicsWorld::Impl {
         body->setAngularFactor(angular);
         body->setLinearVelocity(body->getLinearVelocity() * linear);
         body->setAngularVelocity(body->getAngularVelocity() * angular);
+        // Called for every change of mass, kinematic state or freeze.
+        BodyMotionChanged(*a.body);
     }
 
     struct BuiltShape {
@@ -546,10 +548,24 @@ struct PhysicsWorld::Impl {
     static void ApplyJointSettings(Joint& j) {
         btGeneric6DofSpring2Constraint* c = j._constraint;
         JointDescription d = j.Describe();
+        // Axes along which neither body can move (frozen, or not moved by forces) get no solver
+        // rows: a planar hinge keeps only its two in-plane linear rows and its own axis.
+        c->calculateTransforms();
+        const btRigidBody& a = c->getRigidBodyA();
+        const btRigidBody& b = c->getRigidBodyB();
+        bool drives = true;
         for (int i = 0; i < 3; ++i) {
-            c->setLimit(i, d.linear[i].lower, d.linear[i].upper);
-            c->setLimit(i + 3, d.angular[i].lower, d.angular[i].upper);
+            const btVector3 along = c->getCalculatedTransformA().getBasis().getColumn(i);
+            const bool linear = RowMoves(a, along, true) || RowMoves(b, along, true);
+            const bool angular = RowMoves(a, c->getAxis(i), false) || RowMoves(b, c->getAxis(i), false);
+            const JointAxisRange l = linear ? d.linear[i] : JointAxisRange::Free();
+            const JointAxisRange r = angular ? d.angular[i] : JointAxisRange::Free();
+            c->setLimit(i, l.lower, l.upper);
+            c->setLimit(i + 3, r.lower, r.upper);
+            if (i == 0) drives = angular;
         }
+        d.motor &= drives;
+        d.spring &= drives;
         c->enableMotor(3, d.motor);
         if (d.motor) {
             c->setTargetVelocity(3, d.motorTargetVelocity);
@@ -563,6 +579,26 @@ struct PhysicsWorld::Impl {
         }
         c->getRigidBodyA().activate();
         c->getRigidBodyB().activate();
+    }
+
+    // Whether a solver row can move the body: a linear row along `axis` pushes it along the axis
+    // and turns it about any axis across it (the anchor may sit anywhere on the body); an angular
+    // row turns it about the axis.
+    static bool RowMoves(const btRigidBody& body, const btVector3& axis, bool linear) {
+        constexpr btScalar kEpsilon = btScalar(1e-6);
+        if (body.getInvMass() == 0) return false;  // static, kinematic or the fixed world
+        const btVector3& turns = body.getAngularFactor();
+        if (!linear) return (turns * axis).length2() > kEpsilon;
+        if ((body.getLinearFactor() * axis).length2() > kEpsilon) return true;
+        btVector3 across1, across2;
+        btPlaneSpace1(axis, across1, across2);
+        return (turns * across1).length2() > kEpsilon || (turns * across2).length2() > kEpsilon;
+    }
+
+    // A body's freeze or mass changed: its joints choose their rows again.
+    void BodyMotionChanged(const Rigidbody& rb) {
+        for (Joint* j : joints)
+            if (j->_constraint && (j->_builtBody == &rb || j->_builtConnected == &rb)) j->_needsSettings = true;
     }
 
     // Our body is Bullet's A and the connected body (or the fixed world) its B, so joint angles

@@ -1,11 +1,11 @@
 #include "engine/physics/HingeJoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/HingeTurn.h"
 
 namespace engine {
 
@@ -67,7 +67,18 @@ JointDescription HingeJoint::Describe() const {
 
 float HingeJoint::angle() const {
     btGeneric6DofSpring2Constraint* c = Constraint();
-    return c ? detail::HingeTurn(*c) * Mathf::Rad2Deg : 0;
+    if (!c) return 0;
+    // The turn of A's joint frame against B's about the hinge axis (the frames' x), from the two
+    // bodies' poses: with M = B^T A, the turn is atan2(M(2,1), M(1,1)). The constraint's own
+    // reading recomputes its whole frame set, and this is read for every driven hinge each step.
+    const btMatrix3x3& ra = c->getRigidBodyA().getCenterOfMassTransform().getBasis();
+    const btMatrix3x3& rb = c->getRigidBodyB().getCenterOfMassTransform().getBasis();
+    const btMatrix3x3& fa = c->getFrameOffsetA().getBasis();
+    const btMatrix3x3& fb = c->getFrameOffsetB().getBasis();
+    const btVector3 aY = ra * fa.getColumn(1);
+    const btVector3 bY = rb * fb.getColumn(1);
+    const btVector3 bZ = rb * fb.getColumn(2);
+    return std::atan2(float(bZ.dot(aY)), float(bY.dot(aY))) * Mathf::Rad2Deg;
 }
 
 }  // namespace engine

@@ -98,10 +98,6 @@ private:
     Rigidbody* _builtConnected = nullptr;
     bool _needsBuild = false;
     bool _needsSettings = false;
-    // A limited hinge axis: the limit's rows are in the solver only near either end.
-    bool _switchesLimit = false;
-    bool _limitLive = true;
-    float _limitLower = 0, _limitUpper = 0;
 };
 
 }  // namespace engine

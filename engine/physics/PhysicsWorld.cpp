@@ -15,7 +15,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/HingeTurn.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -685,13 +684,7 @@ struct PhysicsWorld::Impl {
             const JointAxisRange r = angular ? d.angular[i] : JointAxisRange::Free();
             c->setLimit(i, l.lower, l.upper);
             c->setLimit(i + 3, r.lower, r.upper);
-            if (i == 0) {
-                drives = angular;
-                j._switchesLimit = angular && r.lower < r.upper;
-                j._limitLower = r.lower;
-                j._limitUpper = r.upper;
-                j._limitLive = true;
-            }
+            if (i == 0) drives = angular;
         }
         d.motor &= drives;
         d.spring &= drives;
@@ -708,33 +701,6 @@ struct PhysicsWorld::Impl {
         }
         c->getRigidBodyA().activate();
         c->getRigidBodyB().activate();
-    }
-
-    // A hinge's limit costs two solver rows, which only do something near either end: they are
-    // left out while the turn, at its present speed, stays well inside the range for this step.
-    static void SwitchLimit(Joint& j, float dt) {
-        constexpr float kMargin = 0.1f;  // radians
-        btGeneric6DofSpring2Constraint& c = *j._constraint;
-        const float turn = detail::HingeTurn(c);
-        const btVector3 axis =
-            c.getRigidBodyA().getCenterOfMassTransform().getBasis() * c.getFrameOffsetA().getBasis().getColumn(0);
-        const btRigidBody& a = c.getRigidBodyA();
-        const btRigidBody& b = c.getRigidBodyB();
-        // The turn's speed: the bodies' own spin, or the swing of our body's centre about the
-        // anchor that the joint will turn into spin, whichever is faster.
-        const float spin = float((a.getAngularVelocity() - b.getAngularVelocity()).dot(axis));
-        const btVector3 anchor = a.getCenterOfMassTransform() * c.getFrameOffsetA().getOrigin();
-        const btVector3 arm = a.getCenterOfMassPosition() - anchor;
-        const btVector3 slide = a.getLinearVelocity() - b.getVelocityInLocalPoint(anchor - b.getCenterOfMassPosition());
-        const float swing = arm.length2() > 1e-4f ? float(arm.cross(slide).dot(axis) / arm.length2()) : 0.0f;
-        const float reach = kMargin + 2 * std::max(std::abs(spin), std::abs(swing)) * dt;
-        const bool live = turn - reach < j._limitLower || turn + reach > j._limitUpper;
-        if (live == j._limitLive) return;
-        j._limitLive = live;
-        if (live)
-            c.setLimit(3, j._limitLower, j._limitUpper);
-        else
-            c.setLimit(3, 1, -1);
     }
 
     // Whether a solver row can move the body: a linear row along `axis` pushes it along the axis
@@ -1010,8 +976,6 @@ struct PhysicsWorld::Impl {
         }
         SyncTransforms(true);
         ApplyPending(dt);
-        for (Joint* j : joints)
-            if (j->_constraint && j->_switchesLimit) SwitchLimit(*j, dt);
         world.stepSimulation(dt, 0, dt);
         WriteBack();
         CollectContacts();

@@ -2,9 +2,9 @@
 // input, physics, no drawing) against a bare Bullet world holding the same bodies and joints,
 // stepped the same number of times in the same run: after each duel frame, the bare world takes
 // that frame's steps. It holds kinematic bodies as the engine does (awake, following the game's
-// poses) and the joints as the obvious use of Bullet builds them: every hinge with all six of its
-// rows, and each driven hinge with both a spring towards its pose and the servo's motor as they
-// stand; every 30 frames it is built afresh from the duel, so both simulate the same scene
+// poses) and the joints as the obvious use of Bullet builds them: every hinge holding all six of
+// its axes, whether the bodies' freezes already hold them or not, and each driven hinge with both
+// a spring towards its pose and the servo's motor as they stand; every 30 frames it is built afresh from the duel, so both simulate the same scene
 // (flights, contacts, fighters lying). The ratio is the median of five runs of 3,000 frames.
 // Then the playability of every authored arena (level indexes 1.. after the tutorial) over 30
 // aim-noise seeds (DUEL_SEEDS). Every duel starts the way `ragdoll-duel --headless --autoplay`

@@ -84,7 +84,10 @@ public:
             }
             if (!ReadInput(w, replay)) return _fault;
         }
-        if (_fault.what.empty()) Fail("the file ends before its 'end' line: the recording was cut short");
+        if (_fault.what.empty()) {
+            ++_lineNumber;
+            Fail("the file ends before its 'end' line: the recording was cut short");
+        }
         return _fault;
     }
 
@@ -119,6 +122,11 @@ private:
             Fail("expected '" + std::string(name) + " <value>'");
             return std::nullopt;
         }
+        for (char c : w[1])
+            if (c < '!' || c > '~') {
+                Fail("'" + std::string(name) + "' holds a character other than printable ASCII");
+                return std::nullopt;
+            }
         return w[1];
     }
 

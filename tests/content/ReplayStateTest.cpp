@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/support/HeadlessFixture.h"
@@ -76,6 +77,7 @@ TEST_F(ReplayStateTest, TheHashTakesEveryBitOfEveryBodysMotion) {
 }
 
 TEST_F(ReplayStateTest, TheTrailFollowsThePointersAndLetsThemThrough) {
+    Screen::SetSize(540, 960);
     int clicks = 0;
     ReplayTrail* trail = nullptr;
     LoadScene("trail", [&](Scene& scene) {

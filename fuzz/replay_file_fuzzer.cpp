@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Recorded pixels turned into canvas units and back are the same bits.
     for (const engine::RecordedFrame& f : content::ReplayFile::ToRecordedInput(replay))
         for (const engine::PointerEvent& e : f.pointers) {
-            const float x = content::ReplayFile::ToScreen(content::ReplayFile::ToCanvas(e.position.x, replay.header),
-                                                          replay.header);
+            const float x = content::ReplayFile::ToScreen(
+                content::ReplayFile::ToCanvas(e.position.x, replay.header), replay.header);
             if (std::bit_cast<uint32_t>(x) != std::bit_cast<uint32_t>(e.position.x)) __builtin_trap();
         }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 
 #include "engine/input/KeyNames.h"
@@ -13,12 +14,20 @@ constexpr std::string_view kMagic = "ragdoll-duel replay";
 // Far beyond any screen, small enough that every value stays a finite float on the way back.
 constexpr double kMaxCanvas = 1e7;
 
+// Messages are built by appending: GCC 12 warns falsely on `"text" + std::string` at -O2 and above.
+std::string Say(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t start = 0;
     while (true) {
         const size_t space = line.find(' ', start);
-        words.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
+        words.push_back(
+            line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
         if (space == std::string_view::npos) break;
         start = space + 1;
     }
@@ -51,9 +60,12 @@ std::string Number(double v) {
 
 std::string_view KindName(engine::PointerEvent::Kind kind) {
     switch (kind) {
-        case engine::PointerEvent::Kind::Down: return "down";
-        case engine::PointerEvent::Kind::Move: return "move";
-        default: return "up";
+        case engine::PointerEvent::Kind::Down:
+            return "down";
+        case engine::PointerEvent::Kind::Move:
+            return "move";
+        default:
+            return "up";
     }
 }
 
@@ -97,7 +109,8 @@ private:
         if (_rest.empty()) return false;
         ++_lineNumber;
         const size_t newline = _rest.find('\n');
-        if (newline == std::string_view::npos) return Fail("the last line has no newline: the file was cut short");
+        if (newline == std::string_view::npos)
+            return Fail("the last line has no newline: the file was cut short");
         _line = _rest.substr(0, newline);
         _rest.remove_prefix(newline + 1);
         return true;
@@ -113,18 +126,18 @@ private:
         if (!NextLine()) {
             if (_fault.what.empty()) {
                 ++_lineNumber;
-                Fail("the header ends before its '" + std::string(name) + "' line");
+                Fail(Say({"the header ends before its '", name, "' line"}));
             }
             return std::nullopt;
         }
         std::vector<std::string_view> w = Words(_line);
         if (w[0] != name || w.size() != 2 || w[1].empty()) {
-            Fail("expected '" + std::string(name) + " <value>'");
+            Fail(Say({"expected '", name, " <value>'"}));
             return std::nullopt;
         }
         for (char c : w[1])
             if (c < '!' || c > '~') {
-                Fail("'" + std::string(name) + "' holds a character other than printable ASCII");
+                Fail(Say({"'", name, "' holds a character other than printable ASCII"}));
                 return std::nullopt;
             }
         return w[1];
@@ -135,12 +148,13 @@ private:
             if (_fault.what.empty()) Fail("the file is empty, not a replay");
             return false;
         }
-        const std::string expected = std::string(kMagic) + " " + std::to_string(ReplayHeader::kFormatVersion);
+        const std::string expected = Say({kMagic, " ", std::to_string(ReplayHeader::kFormatVersion)});
         if (_line != expected) {
-            if (_line.substr(0, kMagic.size() + 1) == std::string(kMagic) + " ")
-                return Fail("replay format '" + std::string(_line.substr(kMagic.size() + 1)) +
-                            "'; this game reads format " + std::to_string(ReplayHeader::kFormatVersion));
-            return Fail("not a replay file (it should start with '" + expected + "')");
+            if (_line.starts_with(kMagic) && _line.substr(kMagic.size(), 1) == " ")
+                return Fail(
+                    Say({"replay format '", _line.substr(kMagic.size() + 1), "'; this game reads format ",
+                         std::to_string(ReplayHeader::kFormatVersion)}));
+            return Fail(Say({"not a replay file (it should start with '", expected, "')"}));
         }
         auto game = Field("game");
         if (!game) return false;
@@ -152,13 +166,13 @@ private:
         if (!level) return false;
         auto levelIndex = WholeNumber<int>(*level, 0, ReplayFile::kMaxLevel);
         if (!levelIndex)
-            return Fail("level '" + std::string(*level) + "' is not a level index from 0 to " +
-                        std::to_string(ReplayFile::kMaxLevel));
+            return Fail(Say({"level '", *level, "' is not a level index from 0 to ",
+                             std::to_string(ReplayFile::kMaxLevel)}));
         h.level = *levelIndex;
         auto seed = Field("seed");
         if (!seed) return false;
         auto seedValue = WholeNumber<int64_t>(*seed, INT64_MIN, INT64_MAX);
-        if (!seedValue) return Fail("seed '" + std::string(*seed) + "' is not a whole number");
+        if (!seedValue) return Fail(Say({"seed '", *seed, "' is not a whole number"}));
         h.seed = *seedValue;
         auto size = Field("size");
         if (!size) return false;
@@ -169,9 +183,9 @@ private:
             height = WholeNumber<int>(size->substr(x + 1), ReplayFile::kMinSide, ReplayFile::kMaxSide);
         }
         if (!width || !height)
-            return Fail("size '" + std::string(*size) + "' is not WIDTHxHEIGHT with each side " +
-                        std::to_string(ReplayFile::kMinSide) + " to " + std::to_string(ReplayFile::kMaxSide) +
-                        " pixels");
+            return Fail(Say({"size '", *size, "' is not WIDTHxHEIGHT with each side ",
+                             std::to_string(ReplayFile::kMinSide), " to ",
+                             std::to_string(ReplayFile::kMaxSide), " pixels"}));
         h.width = *width;
         h.height = *height;
         return true;
@@ -179,11 +193,13 @@ private:
 
     bool ReadInput(const std::vector<std::string_view>& w, Replay& replay) {
         auto frame = WholeNumber<int>(w[0], 0, INT32_MAX - 1);
-        if (!frame) return Fail("expected '<frame> down|move|up|key ...' or 'end ...', not '" + std::string(_line) + "'");
+        if (!frame)
+            return Fail(Say({"expected '<frame> down|move|up|key ...' or 'end ...', not '", _line, "'"}));
         if (!replay.frames.empty() && *frame < replay.frames.back().frame)
-            return Fail("frame " + std::to_string(*frame) + " comes after frame " +
-                        std::to_string(replay.frames.back().frame));
-        if (replay.frames.empty() || replay.frames.back().frame != *frame) replay.frames.push_back({*frame, {}, {}});
+            return Fail(Say({"frame ", std::to_string(*frame), " comes after frame ",
+                             std::to_string(replay.frames.back().frame)}));
+        if (replay.frames.empty() || replay.frames.back().frame != *frame)
+            replay.frames.push_back({*frame, {}, {}});
         ReplayFrame& f = replay.frames.back();
         if (w.size() >= 2 && w[1] == "key") {
             std::optional<engine::KeyCode> key;
@@ -195,14 +211,15 @@ private:
         }
         std::optional<engine::PointerEvent::Kind> kind;
         if (w.size() >= 2) kind = KindFromName(w[1]);
-        if (!kind || w.size() != 5) return Fail("expected '<frame> down|move|up <pointer> <x> <y>' or '<frame> key ...'");
+        if (!kind || w.size() != 5)
+            return Fail("expected '<frame> down|move|up <pointer> <x> <y>' or '<frame> key ...'");
         if (!f.keys.empty()) return Fail("a frame's pointer events come before its key changes");
         auto pointer = WholeNumber<int>(w[2], 0, ReplayFile::kMaxPointerId);
         if (!pointer)
-            return Fail("pointer '" + std::string(w[2]) + "' is not a pointer id from 0 to " +
-                        std::to_string(ReplayFile::kMaxPointerId));
+            return Fail(Say({"pointer '", w[2], "' is not a pointer id from 0 to ",
+                             std::to_string(ReplayFile::kMaxPointerId)}));
         auto x = Coordinate(w[3]), y = Coordinate(w[4]);
-        if (!x || !y) return Fail("position '" + std::string(w[3]) + " " + std::string(w[4]) + "' is not two finite numbers");
+        if (!x || !y) return Fail(Say({"position '", w[3], " ", w[4], "' is not two finite numbers"}));
         f.pointers.push_back({*kind, *pointer, *x, *y});
         return true;
     }
@@ -212,14 +229,14 @@ private:
         const int lastInput = replay.frames.empty() ? -1 : replay.frames.back().frame;
         auto frames = WholeNumber<int>(w[1], lastInput + 1, INT32_MAX);
         if (!frames)
-            return Fail("end frame '" + std::string(w[1]) + "' is not a count of frames of at least " +
-                        std::to_string(lastInput + 1) + " (past the last input)");
+            return Fail(Say({"end frame '", w[1], "' is not a count of frames of at least ",
+                             std::to_string(lastInput + 1), " (past the last input)"}));
         uint64_t hash = 0;
         const std::string_view h = w[2];
         auto [end, error] = std::from_chars(h.data(), h.data() + h.size(), hash, 16);
         const bool lowerHex = h.find_first_not_of("0123456789abcdef") == std::string_view::npos;
         if (h.size() != 16 || !lowerHex || error != std::errc() || end != h.data() + h.size())
-            return Fail("hash '" + std::string(h) + "' is not 16 lowercase hex digits");
+            return Fail(Say({"hash '", h, "' is not 16 lowercase hex digits"}));
         replay.endFrame = *frames;
         replay.endHash = hash;
         return true;
@@ -250,8 +267,8 @@ void WriteHeader(std::ostream& out, const ReplayHeader& h) {
 
 void WriteFrame(std::ostream& out, const ReplayFrame& f) {
     for (const ReplayPointer& p : f.pointers)
-        out << f.frame << ' ' << KindName(p.kind) << ' ' << p.pointerId << ' ' << Number(p.x) << ' ' << Number(p.y)
-            << '\n';
+        out << f.frame << ' ' << KindName(p.kind) << ' ' << p.pointerId << ' ' << Number(p.x) << ' '
+            << Number(p.y) << '\n';
     for (const engine::KeyChange& k : f.keys)
         out << f.frame << " key " << (k.down ? "down " : "up ") << engine::KeyName(k.key) << '\n';
 }
@@ -295,7 +312,8 @@ ReplayFrame FromInput(int frame, const std::vector<engine::PointerEvent>& pointe
     ReplayFrame f;
     f.frame = frame;
     for (const engine::PointerEvent& e : pointers)
-        f.pointers.push_back({e.kind, e.pointerId, ToCanvas(e.position.x, header), ToCanvas(e.position.y, header)});
+        f.pointers.push_back(
+            {e.kind, e.pointerId, ToCanvas(e.position.x, header), ToCanvas(e.position.y, header)});
     f.keys = keys;
     return f;
 }

@@ -10,7 +10,11 @@ namespace content {
 bool ReplayRecorder::Open(const std::filesystem::path& path, std::string& error) {
     _out.open(path, std::ios::binary | std::ios::trunc);
     if (!_out) {
-        error.assign("cannot write ").append(path.string()).append(" (").append(std::strerror(errno)).append(")");
+        error.assign("cannot write ")
+            .append(path.string())
+            .append(" (")
+            .append(std::strerror(errno))
+            .append(")");
         return false;
     }
     return true;
@@ -24,7 +28,8 @@ void ReplayRecorder::Begin(const ReplayHeader& header) {
 
 void ReplayRecorder::Frame(const engine::InputSystem::State& input) {
     if (input.events.empty() && input.keyChanges.empty()) return;
-    ReplayFile::WriteFrame(_out, ReplayFile::FromInput(engine::Time::frameCount(), input.events, input.keyChanges, _header));
+    ReplayFile::WriteFrame(
+        _out, ReplayFile::FromInput(engine::Time::frameCount(), input.events, input.keyChanges, _header));
     _out.flush();
 }
 

@@ -16,8 +16,8 @@ void ReplayReporter::OnDestroy() {
 
 void ReplayReporter::Update() {
     _tally.MeasureFrame();
-    const bool fighters = (PlayerController::Instance() && EnemyController::Instance()) ||
-                          TutorialPlayerController::Instance();
+    const bool fighters =
+        (PlayerController::Instance() && EnemyController::Instance()) || TutorialPlayerController::Instance();
     if (!GameManager::Instance() || !fighters) return;
     _tally.CountHits();
     if (_tally.RunningLongerThan(LevelTally::kGiveUpSeconds)) _tally.End(false, true, onResult);

@@ -85,7 +85,8 @@ int RecordRun(engine::AppOptions options, const ReplayRunSettings& settings) {
     ReplayHeader header;
     header.gameVersion = settings.gameVersion;
     header.scene = options.startScene;
-    header.level = std::clamp(engine::Prefs::GetInt(LevelManager::CurrentLevelKey, 0), 0, LevelManager::kMaxLevelIndex);
+    header.level =
+        std::clamp(engine::Prefs::GetInt(LevelManager::CurrentLevelKey, 0), 0, LevelManager::kMaxLevelIndex);
     header.seed = LevelDataProvider::kRandomSeed;
     header.width = engine::Screen::width();
     header.height = engine::Screen::height();
@@ -155,11 +156,12 @@ int PlayReplay(engine::AppOptions options, const ReplayRunSettings& settings) {
     const int played = engine::Application::FramesRun();
     int status = engine::Application::Finish();
     if (played == replay.endFrame && hash != replay.endHash) {
-        std::fprintf(stderr,
-                     "ragdoll-duel: --replay %s: the run parted from its recording: its end state hashes to %s, "
-                     "the recording's to %s (--hash-every on both finds the first frame apart)\n",
-                     settings.file.string().c_str(), ReplayFile::HashText(hash).c_str(),
-                     ReplayFile::HashText(replay.endHash).c_str());
+        std::fprintf(
+            stderr,
+            "ragdoll-duel: --replay %s: the run parted from its recording: its end state hashes to %s, "
+            "the recording's to %s (--hash-every on both finds the first frame apart)\n",
+            settings.file.string().c_str(), ReplayFile::HashText(hash).c_str(),
+            ReplayFile::HashText(replay.endHash).c_str());
         return kReplayPartedStatus;
     }
     return status;

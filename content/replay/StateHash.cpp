@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 #include "content/autoplay/LevelTally.h"
 #include "engine/core/World.h"
@@ -18,7 +18,7 @@ namespace {
 class Fnv1a {
 public:
     template <class T>
-        requires std::is_trivially_copyable_v<T>
+    requires std::is_trivially_copyable_v<T>
     void Add(const T& value) {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));

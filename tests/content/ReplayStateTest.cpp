@@ -24,7 +24,9 @@ namespace {
 
 class ReplayStateTest : public testing_support::HeadlessFixture {};
 
-float NextUp(float v) { return std::nextafter(v, 1e9f); }
+float NextUp(float v) {
+    return std::nextafter(v, 1e9f);
+}
 
 TEST_F(ReplayStateTest, TheHashTakesEveryBitOfEveryBodysMotion) {
     std::vector<Rigidbody*> bodies;
@@ -48,11 +50,25 @@ TEST_F(ReplayStateTest, TheHashTakesEveryBitOfEveryBodysMotion) {
     const Vector3 p = last.position(), v = last.velocity(), w = last.angularVelocity();
     const Quaternion q = last.rotation();
     const std::vector<Change> changes = {
-        {"position", [&] { last.SetPosition({p.x, NextUp(p.y), p.z}); }, [&] { last.SetPosition(p); }},
-        {"rotation", [&] { last.SetRotation({q.x, q.y, NextUp(q.z), q.w}); },
+        {"position",
+         [&] {
+             last.SetPosition({p.x, NextUp(p.y), p.z});
+         },
+         [&] { last.SetPosition(p); }},
+        {"rotation",
+         [&] {
+             last.SetRotation({q.x, q.y, NextUp(q.z), q.w});
+         },
          [&] { last.SetRotation(q); }},
-        {"velocity", [&] { last.SetVelocity({v.x, NextUp(v.y), v.z}); }, [&] { last.SetVelocity(v); }},
-        {"angular velocity", [&] { last.SetAngularVelocity({w.x, w.y, NextUp(w.z)}); },
+        {"velocity",
+         [&] {
+             last.SetVelocity({v.x, NextUp(v.y), v.z});
+         },
+         [&] { last.SetVelocity(v); }},
+        {"angular velocity",
+         [&] {
+             last.SetAngularVelocity({w.x, w.y, NextUp(w.z)});
+         },
          [&] { last.SetAngularVelocity(w); }},
     };
     for (const Change& c : changes) {

@@ -54,14 +54,35 @@ TEST_F(RecordedInputTest, WhatTheSinkSawPlaysBackFrameByFrame) {
     // Each entry is one frame's script: the mouse pointer and two more fingers, pressing, dragging
     // and releasing in one frame, a key pressed and released within a frame, frames without input.
     std::vector<std::function<void()>> script = {
-        [&] { input.PressAt({100.5f, 200.25f}); },
-        [&] { input.DragTo({120, 210}); input.PressAt({300, 400}, 1); },
+        [&] {
+            input.PressAt({100.5f, 200.25f});
+        },
+        [&] {
+            input.DragTo({120, 210});
+            input.PressAt({300, 400}, 1);
+        },
         [] {},
-        [&] { input.KeyDown(KeyCode::Space); input.DragTo({310, 420}, 1); input.PressAt({50, 60}, 2); },
-        [&] { input.Release(1); input.KeyDown(KeyCode::F5); input.KeyUp(KeyCode::F5); },
-        [&] { input.PressAt({1, 2}, 1); input.DragTo({3, 4}, 1); input.Release(1); },
+        [&] {
+            input.KeyDown(KeyCode::Space);
+            input.DragTo({310, 420}, 1);
+            input.PressAt({50, 60}, 2);
+        },
+        [&] {
+            input.Release(1);
+            input.KeyDown(KeyCode::F5);
+            input.KeyUp(KeyCode::F5);
+        },
+        [&] {
+            input.PressAt({1, 2}, 1);
+            input.DragTo({3, 4}, 1);
+            input.Release(1);
+        },
         [] {},
-        [&] { input.Release(); input.KeyUp(KeyCode::Space); input.Release(2); },
+        [&] {
+            input.Release();
+            input.KeyUp(KeyCode::Space);
+            input.Release(2);
+        },
         [&] { input.KeyDown(KeyCode::Escape); },
     };
     std::vector<std::string> live;

@@ -29,8 +29,12 @@ ReplayTrail& ReplayTrail::Create(engine::Scene& scene) {
 }
 
 void ReplayTrail::LateUpdate() {
+    // Every point the pointers touched this frame (a press and its drag may share one), then where
+    // each pointer held without moving stays.
     std::vector<engine::Vector2> now;
-    for (const engine::Touch& t : engine::Input::touches()) now.push_back(t.position);
+    for (const engine::PointerEvent& e : engine::Input::pointerEvents()) now.push_back(e.position);
+    for (const engine::Touch& t : engine::Input::touches())
+        if (t.phase == engine::TouchPhase::Stationary) now.push_back(t.position);
     _history.push_front(std::move(now));
     // Enough frames of history to fill the dots even with two pointers down.
     while (_history.size() > size_t(kDots)) _history.pop_back();

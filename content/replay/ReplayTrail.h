@@ -1,6 +1,7 @@
 #pragma once
-// ReplayTrail: the finger's trail over a watched replay: a dot under each pointer held, and fading
-// dots where it was in the last frames. It lets every pointer through to what lies under it.
+// ReplayTrail: the finger's trail over a watched replay: a dot where each pointer pressed, moved,
+// let go or is held this frame, and fading dots where they were in the last frames. It lets every
+// pointer through to what lies under it.
 
 #include <deque>
 #include <optional>
@@ -27,6 +28,6 @@ class ReplayTrail : public engine::Behaviour {
 
 private:
     std::vector<engine::Ref<engine::Image>> _dots;
-    // Newest first: where the pointers were, frame by frame (empty for a frame without one).
+    // Newest first: where the pointers were, frame by frame (empty for a frame without any).
     std::deque<std::vector<engine::Vector2>> _history;
 };

@@ -113,11 +113,14 @@ TEST_F(ReplayStateTest, TheTrailFollowsThePointersAndLetsThemThrough) {
     EXPECT_GT(dots[0]->color.a, 0);
     EXPECT_EQ(at(dots[0]), Vector3(100, 200, 0));
     EXPECT_EQ(dots[1]->color.a, 0);
+    Step();  // held still
+    EXPECT_EQ(at(dots[0]), Vector3(100, 200, 0));
+    EXPECT_EQ(at(dots[1]), Vector3(100, 200, 0));
+    EXPECT_LT(dots[1]->color.a, dots[0]->color.a);
     input.DragTo({150, 260});
     Step();
     EXPECT_EQ(at(dots[0]), Vector3(150, 260, 0));
     EXPECT_EQ(at(dots[1]), Vector3(100, 200, 0));
-    EXPECT_LT(dots[1]->color.a, dots[0]->color.a);
     input.Release();
     Step();
     EXPECT_EQ(clicks, 1);
@@ -126,6 +129,15 @@ TEST_F(ReplayStateTest, TheTrailFollowsThePointersAndLetsThemThrough) {
     input.Release();
     Step();
     EXPECT_EQ(clicks, 2);
+    // A press and its drag within one frame leave both points.
+    input.PressAt({300, 400});
+    input.DragTo({360, 480});
+    Step();
+    EXPECT_EQ(at(dots[0]), Vector3(300, 400, 0));
+    EXPECT_EQ(at(dots[1]), Vector3(360, 480, 0));
+    EXPECT_GT(dots[1]->color.a, 0);
+    input.Release();
+    Step();
     // Without pointers the trail fades out.
     Step(ReplayTrail::kDots);
     for (const Image* dot : dots) EXPECT_EQ(dot->color.a, 0);

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         return cli.exit(CLI::RequiresError("--hash-every", "--record or --replay"));
     if (!ContentFolderUsable()) return 2;
     if (listLevels) return content::WriteLevelList(content::LevelFile::ShippedFolder(), std::cout, std::cerr);
-    DebugPanel::SetAvailable(debugPanel);
+    if (debugPanel) DebugPanel::SetAvailable(true);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!audioFile.empty()) options.audioFile = audioFile;

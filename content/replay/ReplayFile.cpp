@@ -188,6 +188,11 @@ private:
                              std::to_string(ReplayFile::kMaxSide), " pixels"}));
         h.width = *width;
         h.height = *height;
+        auto panel = Field("debug-panel");
+        if (!panel) return false;
+        if (*panel != "yes" && *panel != "no")
+            return Fail(Say({"debug-panel '", *panel, "' is neither yes nor no"}));
+        h.debugPanel = *panel == "yes";
         return true;
     }
 
@@ -262,7 +267,8 @@ void WriteHeader(std::ostream& out, const ReplayHeader& h) {
         << "scene " << h.scene << '\n'
         << "level " << h.level << '\n'
         << "seed " << h.seed << '\n'
-        << "size " << h.width << 'x' << h.height << '\n';
+        << "size " << h.width << 'x' << h.height << '\n'
+        << "debug-panel " << (h.debugPanel ? "yes" : "no") << '\n';
 }
 
 void WriteFrame(std::ostream& out, const ReplayFrame& f) {

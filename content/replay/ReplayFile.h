@@ -8,6 +8,7 @@
 //   level 3                        the zero-based level the run started on (0 is the tutorial)
 //   seed 2                         the seed of the game's global generator
 //   size 540x960                   the screen in pixels
+//   debug-panel no                 whether F2 offered the debug panel (yes or no)
 //   then, per input the run received, in frame order:
 //   <frame> down|move|up <pointer> <x> <y>    a pointer event; x, y in reference-canvas units
 //   <frame> key down|up <key>                 a key change (KeyNames.h)
@@ -45,6 +46,7 @@ struct ReplayHeader {
     int64_t seed = 0;
     int width = 540;
     int height = 960;
+    bool debugPanel = false;
     bool operator==(const ReplayHeader&) const = default;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelManager.h"
+#include "game/hud/DebugPanel.h"
 
 namespace content {
 namespace {
@@ -90,6 +91,7 @@ int RecordRun(engine::AppOptions options, const ReplayRunSettings& settings) {
     header.seed = LevelDataProvider::kRandomSeed;
     header.width = engine::Screen::width();
     header.height = engine::Screen::height();
+    header.debugPanel = DebugPanel::IsAvailable();
     recorder.Begin(header);
 
     const uint64_t hash = StepToEnd(settings.hashEvery);
@@ -140,6 +142,8 @@ int PlayReplay(engine::AppOptions options, const ReplayRunSettings& settings) {
     // The run's store stays in memory, holding only the level the recording started on.
     options.persistentPrefs = false;
     engine::Prefs::SetInt(LevelManager::CurrentLevelKey, h.level);
+    // F2 opens the panel over the game only where it is offered: as the recording had it.
+    DebugPanel::SetAvailable(h.debugPanel);
     options.startScene = h.scene;
     options.width = h.width;
     options.height = h.height;

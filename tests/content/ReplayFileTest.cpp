@@ -21,6 +21,7 @@ Replay Sample() {
     r.header.seed = 2;
     r.header.width = 600;
     r.header.height = 1000;
+    r.header.debugPanel = true;
     r.frames.push_back({3, {{engine::PointerEvent::Kind::Down, 0, 540, 576.25}}, {}});
     r.frames.push_back({4,
                         {{engine::PointerEvent::Kind::Move, 0, 1338.7900390625, -121.37646484375},
@@ -49,7 +50,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_NE(text.find("\nend 11 00ff00ff12345678\n"), std::string::npos) << text;
     EXPECT_TRUE(
         text.starts_with("ragdoll-duel replay 1\ngame 0.1.0\nscene Loading\nlevel 7\nseed 2\nsize "
-                         "600x1000\n3 down 0 540 576.25\n"))
+                         "600x1000\ndebug-panel yes\n3 down 0 540 576.25\n"))
         << text;
 }
 
@@ -79,30 +80,32 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirLine) {
         {"seed not a number", replace("seed 2", "seed two"), 5, "seed 'two' is not a whole number"},
         {"size too small", replace("size 600x1000", "size 15x1000"), 6, "size '15x1000' is not WIDTHxHEIGHT"},
         {"size without x", replace("size 600x1000", "size 600"), 6, "size '600' is not WIDTHxHEIGHT"},
-        {"frames out of order", replace("9 key down Escape", "2 key down Escape"), 12,
+        {"debug panel neither", replace("debug-panel yes", "debug-panel maybe"), 7,
+         "debug-panel 'maybe' is neither yes nor no"},
+        {"frames out of order", replace("9 key down Escape", "2 key down Escape"), 13,
          "frame 2 comes after frame 4"},
-        {"unknown event", replace("3 down 0", "3 tap 0"), 7,
+        {"unknown event", replace("3 down 0", "3 tap 0"), 8,
          "expected '<frame> down|move|up <pointer> <x> <y>'"},
-        {"unknown key", replace("key down F5", "key down F13"), 10,
+        {"unknown key", replace("key down F5", "key down F13"), 11,
          "expected '<frame> key down|up <key name>'"},
-        {"pointer out of range", replace("3 down 0", "3 down 10"), 7,
+        {"pointer out of range", replace("3 down 0", "3 down 10"), 8,
          "pointer '10' is not a pointer id from 0 to 9"},
-        {"position not finite", replace("540 576.25", "nan 576.25"), 7,
+        {"position not finite", replace("540 576.25", "nan 576.25"), 8,
          "position 'nan 576.25' is not two finite numbers"},
-        {"position beyond any screen", replace("540 576.25", "540 1e300"), 7, "not two finite numbers"},
-        {"missing coordinate", replace("540 576.25", "540"), 7, "expected '<frame> down|move|up"},
-        {"double space", replace("540 576.25", "540  576.25"), 7, "expected '<frame> down|move|up"},
-        {"pointer after a key", replace("9 key down Escape\n", "9 key down Escape\n9 down 2 1 1\n"), 13,
+        {"position beyond any screen", replace("540 576.25", "540 1e300"), 8, "not two finite numbers"},
+        {"missing coordinate", replace("540 576.25", "540"), 8, "expected '<frame> down|move|up"},
+        {"double space", replace("540 576.25", "540  576.25"), 8, "expected '<frame> down|move|up"},
+        {"pointer after a key", replace("9 key down Escape\n", "9 key down Escape\n9 down 2 1 1\n"), 14,
          "a frame's pointer events come before its key changes"},
-        {"end before the last input", replace("end 11", "end 10"), 14,
+        {"end before the last input", replace("end 11", "end 10"), 15,
          "is not a count of frames of at least 11"},
-        {"hash too short", replace("00ff00ff12345678", "ff12345678"), 14,
+        {"hash too short", replace("00ff00ff12345678", "ff12345678"), 15,
          "hash 'ff12345678' is not 16 lowercase hex"},
-        {"hash in capitals", replace("00ff00ff12345678", "00FF00FF12345678"), 14,
+        {"hash in capitals", replace("00ff00ff12345678", "00FF00FF12345678"), 15,
          "not 16 lowercase hex digits"},
-        {"text after the end", good + "3 down 0 1 1\n", 15, "text after the 'end' line"},
-        {"cut before the end", good.substr(0, good.find("end")), 14, "ends before its 'end' line"},
-        {"last line cut", good.substr(0, good.size() - 1), 14, "the last line has no newline"},
+        {"text after the end", good + "3 down 0 1 1\n", 16, "text after the 'end' line"},
+        {"cut before the end", good.substr(0, good.find("end")), 15, "ends before its 'end' line"},
+        {"last line cut", good.substr(0, good.size() - 1), 15, "the last line has no newline"},
         {"windows line ends", replace("game 0.1.0\n", "game 0.1.0\r\n"), 2, "'game' holds a character"},
         {"a control character in a name", replace("scene Loading", "scene Load\ting"), 3,
          "'scene' holds a character"},

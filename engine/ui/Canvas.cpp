@@ -19,10 +19,14 @@ EnabledSet<Canvas>& List() {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float w = std::log2(float(Screen::width()) / referenceResolution.x);
-    float h = std::log2(float(Screen::height()) / referenceResolution.y);
-    return std::pow(2.0f, Mathf::Lerp(w, h, matchWidthOrHeight));
+    return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ScaleFactorFor(int width, int height, Vector2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    float w = std::log2(float(width) / reference.x);
+    float h = std::log2(float(height) / reference.y);
+    return std::pow(2.0f, Mathf::Lerp(w, h, match));
 }
 
 Canvas& Canvas::Create(std::string name) {

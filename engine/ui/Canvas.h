@@ -24,6 +24,8 @@ class Canvas : public Behaviour {
 
     // Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
+    // The same for a screen of `width` x `height` pixels and a canvas of the given settings.
+    static float ScaleFactorFor(int width, int height, Vector2 reference = {1080, 1920}, float match = 0.5f);
     // A root canvas object: a Canvas and a RectTransform.
     static Canvas& Create(std::string name = "Canvas");
 

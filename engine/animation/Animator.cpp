@@ -106,7 +106,7 @@ void Animator::AdvanceBlend(float deltaTime) {
     const float seconds = controller->poseBlendSeconds();
     if (r.blendTime >= seconds) return;
     r.blendTime = std::min(r.blendTime + deltaTime, seconds);
-    r.pose = Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds));
+    Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds), r.pose);
     ++r.poseVersion;
 }
 

@@ -29,6 +29,8 @@ class Canvas : public Behaviour {
 
     // Active and enabled root canvases, lowest sortingOrder first (ties: enabling order).
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (emptied first), which keeps its storage from call to call.
+    static void RootCanvases(std::vector<Canvas*>& out);
     static void ForgetAll();
 
     void OnEnable() override;

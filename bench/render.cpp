@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
+#include "bench/Figures.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -83,7 +84,8 @@ void PrintFigures() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::FigureReporter reporter;  // without colour, so every figure line starts at column 0
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintFigures();
     return 0;

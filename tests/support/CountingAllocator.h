@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free; the compiler cannot see that they belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace counting_allocator {
 
 inline std::atomic<long long> g_allocations{0};

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DuelStart.h"
 #include "tests/support/CountingAllocator.h"
 #include "content/autoplay/Autoplay.h"
 #include "content/autoplay/AutoplayPilot.h"
@@ -63,35 +64,7 @@ using namespace engine;
 using Seconds = std::chrono::duration<double>;
 using Steady = std::chrono::steady_clock;
 
-// The duels' data folder (their analytics log), so the player's own is left alone.
-const std::filesystem::path& DataDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench-duel-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// Starts `levels` autoplayed levels from level index `level`, as `ragdoll-duel --headless
-// --autoplay <levels> --level <level> --seed <seed> [--idle]` does. Each level's result goes to
-// `results`. False if the application could not start.
-bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
-    content::AutoplaySettings settings;
-    settings.levels = levels;
-    settings.startLevel = level;
-    settings.seed = seed;
-    settings.idle = idle;
-    settings.onResult = [results](const AutoplayResult& r) { results->push_back(r); };
-    content::LaunchOptions launch;
-    launch.startLevel = level;
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = DataDir();
-    options = content::PrepareAutoplayRun(settings, launch, options);
-    if (auto failed = Application::Start(options)) {
-        std::fprintf(stderr, "duel: the application did not start (exit code %d)\n", *failed);
-        return false;
-    }
-    return true;
-}
+using bench::StartDuel;
 
 // The level is in play: started by the pilot's first launch and not yet won or lost.
 bool InPlay(const AutoplayPilot* pilot) {
@@ -479,7 +452,7 @@ int main() {
     // DUEL_SEEDS=0 leaves the playability runs out (for profiling the frame).
     const char* seeds = std::getenv("DUEL_SEEDS");
     Playability p = MeasurePlayability(arenas, seeds ? std::atoi(seeds) : 30);
-    std::filesystem::remove_all(DataDir());
+    std::filesystem::remove_all(bench::DuelDataDir());
     std::printf("figure duel.frame_ratio %.3f ratio\n", ratio);
     std::printf("figure duel.realtime_factor %.1f x\n", factor);
     std::printf("figure duel.realtime_factor_wall %.1f x\n", wallFactor);

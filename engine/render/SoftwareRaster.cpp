@@ -28,6 +28,43 @@ inline Uint32 BlendOver(Uint32 dst, int r, int g, int b, int a) {
                 a + ((da * inv * 257 + 255) >> 16));
 }
 
+// BlendOver for one colour, as tables of each channel's result by the channel's old value (the
+// same numbers, read instead of computed): for large translucent areas of one colour, such as a
+// screen dimmed under a pop-up. Kept for the colour last used, since such areas come in pairs of
+// triangles and return frame after frame.
+class FlatBlend {
+public:
+    // Worth its set-up (four tables of 256) from about this many pixels on.
+    static constexpr float kMinPixels = 8192;
+
+    static const FlatBlend& For(int r, int g, int b, int a) {
+        static FlatBlend cached;
+        const Uint32 key = Pack(r, g, b, a);
+        if (!cached._valid || cached._key != key) {
+            for (int d = 0; d < 256; ++d) {
+                // One channel at a time through BlendOver itself, so the tables cannot drift from it.
+                const Uint32 blended = BlendOver(Pack(d, d, d, d), r, g, b, a);
+                cached._r[d] = blended & 0x00FF0000u;
+                cached._g[d] = blended & 0x0000FF00u;
+                cached._b[d] = blended & 0x000000FFu;
+                cached._a[d] = blended & 0xFF000000u;
+            }
+            cached._key = key;
+            cached._valid = true;
+        }
+        return cached;
+    }
+
+    Uint32 Over(Uint32 dst) const {
+        return _a[dst >> 24] | _r[dst >> 16 & 0xFF] | _g[dst >> 8 & 0xFF] | _b[dst & 0xFF];
+    }
+
+private:
+    Uint32 _r[256], _g[256], _b[256], _a[256];
+    Uint32 _key = 0;
+    bool _valid = false;
+};
+
 // The rows whose pixel centres a triangle covers, within a surface `height` rows high.
 template <class Vertex>
 bool RowRange(const Vertex& v0, const Vertex& v1, const Vertex& v2, int height, int& y0, int& y1) {
@@ -74,6 +111,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     // shape is its opaque inside.
     if (c0.a == 255 && c1.a == 255 && c2.a == 255) blend = false;
     const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
+    const FlatBlend* table =
+        flat && blend && std::abs(area) * 0.5f >= FlatBlend::kMinPixels ? &FlatBlend::For(c0.r, c0.g, c0.b, c0.a) : nullptr;
 
     // Colours as planes over the triangle: value = at0 + dx * x + dy * y, stepped along a row.
     struct Plane {
@@ -134,6 +173,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         if (flat) {
             if (!blend) {
                 std::fill(row + x0, row + x1 + 1, flatPixel);
+            } else if (table) {
+                for (int x = x0; x <= x1; ++x) row[x] = table->Over(row[x]);
             } else {
                 for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
             }

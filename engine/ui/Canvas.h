@@ -15,7 +15,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     ENGINE_COMPONENT(Canvas)
 
     Vector2 referenceResolution{1080, 1920};

@@ -17,6 +17,8 @@ uint32_t ObjectRegistry::Acquire() {
     }
     s.push_back(1);
     s_data = s.data();
+    // Room for every slot to come free, so releasing one (in a steady frame) never allocates.
+    if (f.capacity() < s.capacity()) f.reserve(s.capacity());
     return static_cast<uint32_t>(s.size() - 1);
 }
 

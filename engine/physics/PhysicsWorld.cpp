@@ -843,6 +843,9 @@ struct PhysicsWorld::Impl {
         if (!spareBuffers.empty()) {
             p.points = std::move(spareBuffers.back());
             spareBuffers.pop_back();
+        } else {
+            // A manifold holds at most four points: room for them all, so a recycled buffer never grows.
+            p.points.reserve(4);
         }
         if (!p.trigger) {
             btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;

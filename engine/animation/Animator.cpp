@@ -91,8 +91,12 @@ const Pose& Animator::currentPose() const {
 void Animator::StartBlend() {
     Run& r = *_run;
     const Pose* next = controller->PoseOf(r.state);
+    // Assigned into the poses kept (a conditional expression would copy into a temporary first).
     r.from = r.pose;
-    r.to = next ? *next : Pose{};
+    if (next)
+        r.to = *next;
+    else
+        r.to.angles.clear();
     r.blendTime = 0;
     if (controller->poseBlendSeconds() <= 0) {
         r.pose = r.to;

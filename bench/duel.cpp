@@ -11,7 +11,14 @@
 // does, so its result is the line the game prints for the same level, seed and idle flag.
 //
 // figure duel.frame_ratio            duel frame time / bare Bullet time for the same steps (target <= 1.0)
-// figure duel.realtime_factor        game time per wall-clock time of a 10-level autoplay (target >= 150)
+// figure duel.realtime_factor        unscaled game time (menus, slow motion and end screens at full
+//                                    weight) per wall-clock time of a 10-level autoplay, in process
+// figure duel.realtime_factor_wall   the level seconds a 20-level `ragdoll-duel --headless --autoplay`
+//                                    prints per wall-clock second of the whole process, start-up
+//                                    included (median of five runs; target >= 300)
+// figure duel.allocs_per_frame       heap allocations per steady frame (in play, idle, slow motion,
+//                                    end screens) of a 20-level autoplay; the frames that load a
+//                                    level or a scene, and the frame after, are left out (target 0)
 // figure duel.realtime_factor_in_play  the same for the frames of play alone (no screens, no loads)
 // figure duel.win_rate_min           the scripted player's lowest win rate over the arenas (target >= 0.6)
 // figure duel.idle_loss_rate_min     the idle player's lowest rate of losing within 60 s (target >= 0.9)
@@ -26,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +41,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DuelStart.h"
+#include "tests/support/CountingAllocator.h"
 #include "content/autoplay/Autoplay.h"
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/levels/LevelFile.h"
@@ -49,6 +59,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "game/flow/LevelManager.h"
 
 namespace {
 
@@ -56,35 +67,7 @@ using namespace engine;
 using Seconds = std::chrono::duration<double>;
 using Steady = std::chrono::steady_clock;
 
-// The duels' data folder (their analytics log), so the player's own is left alone.
-const std::filesystem::path& DataDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench-duel-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// Starts `levels` autoplayed levels from level index `level`, as `ragdoll-duel --headless
-// --autoplay <levels> --level <level> --seed <seed> [--idle]` does. Each level's result goes to
-// `results`. False if the application could not start.
-bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
-    content::AutoplaySettings settings;
-    settings.levels = levels;
-    settings.startLevel = level;
-    settings.seed = seed;
-    settings.idle = idle;
-    settings.onResult = [results](const AutoplayResult& r) { results->push_back(r); };
-    content::LaunchOptions launch;
-    launch.startLevel = level;
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = DataDir();
-    options = content::PrepareAutoplayRun(settings, launch, options);
-    if (auto failed = Application::Start(options)) {
-        std::fprintf(stderr, "duel: the application did not start (exit code %d)\n", *failed);
-        return false;
-    }
-    return true;
-}
+using bench::StartDuel;
 
 // The level is in play: started by the pilot's first launch and not yet won or lost.
 bool InPlay(const AutoplayPilot* pilot) {
@@ -315,6 +298,86 @@ double MeasureAutoplay(int levels) {
     return wall > 0 ? game / wall : 0;
 }
 
+struct Allocations {
+    long long steady = 0, load = 0;
+    int steadyFrames = 0, loadFrames = 0;
+    int steadyFramesAllocating = 0;  // steady frames with at least one allocation
+};
+
+// Every frame of a 20-level autoplay from level 1 with seed 1, its allocations counted. A frame
+// in which a scene or a level is loaded, and the one after (the new objects' Start hooks), is a
+// load frame; every other one is steady. DUEL_ALLOC_TRACE=1 writes the call stack of every
+// allocation to standard error, each frame's stacks followed by "frame load" or "frame steady".
+Allocations MeasureAllocations() {
+    constexpr int kLevels = 20;
+    Allocations a;
+    std::vector<AutoplayResult> results;
+    if (!StartDuel(1, 1, false, &results, kLevels)) return a;
+    const char* trace = std::getenv("DUEL_ALLOC_TRACE");
+    bool loaded = false;
+    SubscriptionId sceneSub = SceneManager::sceneLoaded().Subscribe([&loaded](Scene&) { loaded = true; });
+    Ref<LevelManager> watched;
+    SubscriptionId levelSub = 0;
+    auto watch = [&] {
+        LevelManager* lm = LevelManager::Instance();
+        if (lm == watched.Get()) return;
+        if (LevelManager* old = watched.Get()) old->LevelLoadedEvent.Unsubscribe(levelSub);
+        watched = lm;
+        if (lm) levelSub = lm->LevelLoadedEvent.Subscribe([&loaded] { loaded = true; });
+    };
+    watch();
+    bool loadedBefore = true;
+    bool more = true;
+    while (more && int(results.size()) < kLevels) {
+        loaded = false;
+        if (trace) counting_allocator::SetTrace(true);
+        const long long n = counting_allocator::AllocationsDuring([&] { more = Application::Step(); });
+        counting_allocator::SetTrace(false);
+        watch();
+        const bool load = loaded || loadedBefore;
+        if (trace) std::fprintf(stderr, "frame %s\n", load ? "load" : "steady");
+        if (load) {
+            a.load += n;
+            ++a.loadFrames;
+        } else {
+            a.steady += n;
+            ++a.steadyFrames;
+            if (n > 0) ++a.steadyFramesAllocating;
+        }
+        loadedBefore = loaded;
+    }
+    SceneManager::sceneLoaded().Unsubscribe(sceneSub);
+    if (LevelManager* lm = watched.Get()) lm->LevelLoadedEvent.Unsubscribe(levelSub);
+    Application::Finish();
+    return a;
+}
+
+// The game itself, as a player at the terminal starts it: a 20-level headless autoplay, timed from
+// before the process starts to its end. Level seconds printed per wall-clock second.
+double MeasureWallFactor() {
+    const std::string command = std::string(RAGDOLL_DUEL_EXECUTABLE) +
+                                " --headless --autoplay 20 --level 1 --seed 1 2>/dev/null";
+    std::vector<double> factors;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Steady::now();
+        FILE* game = ::popen(command.c_str(), "r");
+        if (!game) return 0;
+        double seconds = 0;
+        char line[256];
+        while (std::fgets(line, sizeof line, game))
+            if (const char* at = std::strstr(line, "seconds=")) seconds += std::atof(at + 8);
+        const int status = ::pclose(game);
+        const double wall = Seconds(Steady::now() - t0).count();
+        if (status != 0) {
+            std::fprintf(stderr, "duel: '%s' ended with status %d\n", command.c_str(), status);
+            return 0;
+        }
+        factors.push_back(seconds / wall);
+    }
+    std::sort(factors.begin(), factors.end());
+    return factors[factors.size() / 2];
+}
+
 // Frames of duels in play: each duel is played by the pilot from the level's start until its
 // end (level loads and the screens around a level are left out), then a new one starts, until
 // enough frames are measured.
@@ -423,13 +486,21 @@ int main() {
     }
     std::sort(ratios.begin(), ratios.end());
     const double ratio = ratios[ratios.size() / 2];
+    const double wallFactor = MeasureWallFactor();
+    const Allocations allocations = MeasureAllocations();
+    std::printf("allocations: %lld in %d steady frames (%d of them allocate), %lld in %d load frames\n",
+                allocations.steady, allocations.steadyFrames, allocations.steadyFramesAllocating, allocations.load,
+                allocations.loadFrames);
     const int arenas = int(content::LevelFile::LoadFolder(content::LevelFile::ShippedFolder()).size());
     // DUEL_SEEDS=0 leaves the playability runs out (for profiling the frame).
     const char* seeds = std::getenv("DUEL_SEEDS");
     Playability p = MeasurePlayability(arenas, seeds ? std::atoi(seeds) : 30);
-    std::filesystem::remove_all(DataDir());
+    std::filesystem::remove_all(bench::DuelDataDir());
     std::printf("figure duel.frame_ratio %.3f ratio\n", ratio);
     std::printf("figure duel.realtime_factor %.1f x\n", factor);
+    std::printf("figure duel.realtime_factor_wall %.1f x\n", wallFactor);
+    std::printf("figure duel.allocs_per_frame %.3f allocations\n",
+                allocations.steadyFrames > 0 ? double(allocations.steady) / allocations.steadyFrames : 0.0);
     std::printf("figure duel.realtime_factor_in_play %.1f x\n", playFactor);
     std::printf("figure duel.win_rate_min %.3f ratio\n", p.winRateMin);
     std::printf("figure duel.idle_loss_rate_min %.3f ratio\n", p.idleLossRateMin);

@@ -237,6 +237,13 @@ struct PhysicsWorld::Impl {
         Vector3 relative;  // velocity of B relative to A at the first contact point, at first touch
         std::vector<RawPoint> points;
     };
+    // Point buffers of ended pairs, kept for new ones so that contacts come and go without
+    // allocating.
+    std::vector<std::vector<RawPoint>> spareBuffers;
+    // The record handed to the contact hooks, kept for its contact list's storage; a hook that
+    // sends contacts of its own (nesting) gets a fresh one.
+    Collision record;
+    bool sending = false;
 
     explicit Impl(PhysicsWorld& owner_)
         : owner(owner_),
@@ -996,6 +1003,13 @@ struct PhysicsWorld::Impl {
         p.idA = id0;
         p.idB = id1;
         p.trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
+        if (!spareBuffers.empty()) {
+            p.points = std::move(spareBuffers.back());
+            spareBuffers.pop_back();
+        } else {
+            // A manifold holds at most four points: room for them all, so a recycled buffer never grows.
+            p.points.reserve(4);
+        }
         if (!p.trigger) {
             btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             p.relative = FromBt(RiderVelocity(a1, at) - RiderVelocity(a0, at));
@@ -1122,7 +1136,10 @@ struct PhysicsWorld::Impl {
             });
             return;
         }
-        Collision record;
+        Collision fresh;
+        const bool outermost = !sending;
+        Collision& record = outermost ? this->record : fresh;
+        record.contacts.clear();
         record.collider = other;
         record.rigidbody = other->attachedRigidbody();
         record.gameObject = &other->gameObject();
@@ -1142,12 +1159,14 @@ struct PhysicsWorld::Impl {
         } else {
             record.relativeVelocity = CurrentVelocity(other) - CurrentVelocity(self);
         }
+        sending = true;
         SendToSide(self, selfRef, otherRef, [&](Behaviour& b) {
             if (enter)
                 b.OnCollisionEnter(record);
             else
                 b.OnCollisionExit(record);
         });
+        if (outermost) sending = false;
     }
 
     void Dispatch() {
@@ -1169,6 +1188,12 @@ struct PhysicsWorld::Impl {
         }
         // Pairs that ended inside a hook end silently next time round.
         if (!anyDead) return;
+        // Their point buffers serve the pairs that begin later.
+        for (ContactPair& p : pairs)
+            if (p.state == ContactPair::Dead && p.points.capacity() > 0) {
+                p.points.clear();
+                spareBuffers.push_back(std::move(p.points));
+            }
         std::erase_if(pairs, [](const ContactPair& p) { return p.state == ContactPair::Dead; });
         pairIndex.Clear();
         for (size_t i = 0; i < pairs.size(); ++i) pairIndex.Insert(PairKey(pairs[i].idA, pairs[i].idB), uint32_t(i));

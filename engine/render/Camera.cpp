@@ -32,9 +32,7 @@ void Camera::ForgetAll() {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Enabled().Live())
-        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
-    return nullptr;
+    return Enabled().FindLive([](Camera* c) { return c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag); });
 }
 
 std::vector<Camera*> Camera::allCameras() {

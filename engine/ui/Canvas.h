@@ -15,7 +15,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     ENGINE_COMPONENT(Canvas)
 
     Vector2 referenceResolution{1080, 1920};
@@ -31,6 +31,8 @@ class Canvas : public Behaviour {
 
     // Active and enabled root canvases, lowest sortingOrder first (ties: enabling order).
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (emptied first), which keeps its storage from call to call.
+    static void RootCanvases(std::vector<Canvas*>& out);
     static void ForgetAll();
 
     void OnEnable() override;

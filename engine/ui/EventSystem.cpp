@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/JoinEventSystem.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,8 @@ EventSystem& EventSystem::Get() {
     }();
     return *system;
 }
+
+void JoinEventSystem() { EventSystem::Get(); }
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;

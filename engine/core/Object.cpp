@@ -1,6 +1,6 @@
 #include "engine/core/Object.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/ObjectCopies.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ Object::Object() : _slot(ObjectRegistry::Acquire()), _instanceId(g_nextInstanceI
 Object::Object(std::string name) : Object() { _name = std::move(name); }
 Object::Object(const Object& other) : Object() {
     _name = other._name;
-    CloneContext::NoteCopy(&other, this);
+    ObjectCopies::Note(&other, this);
 }
 Object::~Object() { ObjectRegistry::Release(_slot); }
 

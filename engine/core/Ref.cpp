@@ -7,20 +7,18 @@ namespace engine {
 CloneContext::CloneContext() {
     assert(!s_active && "instantiation does not nest");
     s_active = this;
+    _copies.Activate();
 }
 
 CloneContext::~CloneContext() {
     if (s_active == this) s_active = nullptr;
-}
-
-Object* CloneContext::CopyOf(const Object* source) const {
-    auto it = _copies.find(source);
-    return it == _copies.end() ? nullptr : it->second;
+    _copies.Deactivate();
 }
 
 void CloneContext::RedirectRefs() {
     // Stop tracking first: redirecting assigns, and the Refs outlive this context.
     s_active = nullptr;
+    ObjectCopies::StopNoting();
     for (RefBase* ref : _refs) {
         Object* target = ref->GetObject();
         if (!target) continue;

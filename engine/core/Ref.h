@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCopies.h"
 
 namespace engine {
 
@@ -102,11 +102,9 @@ public:
     CloneContext& operator=(const CloneContext&) = delete;
 
     static CloneContext* Active() { return s_active; }
-    static void NoteCopy(const Object* source, Object* copy) {
-        if (s_active) s_active->_copies[source] = copy;
-    }
-    void Map(const Object* source, Object* copy) { _copies[source] = copy; }
-    Object* CopyOf(const Object* source) const;
+    static void NoteCopy(const Object* source, Object* copy) { ObjectCopies::Note(source, copy); }
+    void Map(const Object* source, Object* copy) { _copies.Map(source, copy); }
+    Object* CopyOf(const Object* source) const { return _copies.CopyOf(source); }
 
     // Points every tracked Ref whose target was copied at the copy.
     void RedirectRefs();
@@ -114,7 +112,7 @@ public:
 private:
     friend class RefBase;
     static inline CloneContext* s_active = nullptr;
-    std::unordered_map<const Object*, Object*> _copies;
+    ObjectCopies _copies;
     std::unordered_set<RefBase*> _refs;
 };
 

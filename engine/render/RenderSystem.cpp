@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/JoinRenderSystem.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -20,6 +21,8 @@ RenderSystem& RenderSystem::Get() {
     }();
     return *system;
 }
+
+void JoinRenderSystem() { RenderSystem::Get(); }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     _backend = std::move(backend);

@@ -5,7 +5,7 @@
 #include "engine/core/EnabledSet.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/JoinRenderSystem.h"
 
 namespace engine {
 namespace {
@@ -55,7 +55,7 @@ float Renderer::SortDepth(const Camera& camera) const {
 }
 
 void Renderer::OnEnable() {
-    RenderSystem::Get();
+    JoinRenderSystem();
     List().Add(this);
 }
 

@@ -16,6 +16,9 @@ void Refuse(const char* operation, const char* why) {
 }
 }  // namespace
 
+// Tween's factory is defined beside the sequence it makes, so the tween's source needs no sequence.
+Sequence Tween::Sequence() { return engine::Sequence(TweenManager::Get().Add(new SequenceCore())); }
+
 TweenCore* Sequence::Buildable(const char* operation) const {
     TweenCore* core = Core();
     if (!core) return nullptr;  // a killed sequence: silently nothing, like every stale handle

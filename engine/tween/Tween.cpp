@@ -2,8 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/DelayedCallCore.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/SequenceCore.h"
 #include "engine/tween/TextReveal.h"
 
 namespace engine {
@@ -24,10 +22,6 @@ Tween Tween::DelayedCall(float seconds, std::function<void()> callback, bool ign
     auto* core = new tween_detail::DelayedCallCore(seconds, std::move(callback));
     core->ignoreTimeScale = ignoreTimeScale;
     return Start(core);
-}
-
-engine::Sequence Tween::Sequence() {
-    return engine::Sequence(TweenManager::Get().Add(new tween_detail::SequenceCore()));
 }
 
 int Tween::Kill(const Object* target, bool complete) { return TweenManager::Get().KillTarget(target, complete); }

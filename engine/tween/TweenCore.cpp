@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenTable.h"
 
 namespace engine::tween_detail {
 
-TweenCore::TweenCore(Kind k) : kind(k), ease(TweenManager::Get().defaultEase) {
-    autoKill = TweenManager::Get().defaultAutoKill;
+TweenCore::TweenCore(Kind k) : kind(k), ease(TweenTable::Get().DefaultEase()) {
+    autoKill = TweenTable::Get().DefaultAutoKill();
 }
 
 float TweenCore::FullDuration() const {
@@ -20,7 +20,7 @@ bool TweenCore::EnsureStarted(uint32_t stepVersion) {
     if (!startupDone) {
         startupDone = true;
         if (!Startup()) {
-            TweenManager::Get().Kill(*this);
+            TweenTable::Get().Kill(*this, false);
             return false;
         }
     }
@@ -78,7 +78,7 @@ void TweenCore::Finish(uint32_t v) {
     // A finished tween that stays alive waits, paused, for a restart.
     if (!parent) playing = false;
     if (!Fire(&TweenExtras::onComplete, v)) return;
-    if (!parent && autoKill) TweenManager::Get().Kill(*this);
+    if (!parent && autoKill) TweenTable::Get().Kill(*this, false);
 }
 
 void TweenCore::SeekNested(float elapsed, bool silent) {
@@ -139,7 +139,7 @@ void TweenCore::CompleteNow(bool withCallbacks) {
     complete = true;
     if (!parent) playing = false;
     if (!Fire(&TweenExtras::onComplete, v)) return;
-    if (!parent && autoKill) TweenManager::Get().Kill(*this);
+    if (!parent && autoKill) TweenTable::Get().Kill(*this, false);
 }
 
 }  // namespace engine::tween_detail

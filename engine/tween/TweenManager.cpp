@@ -17,6 +17,8 @@ TweenManager& TweenManager::Get() {
     return manager;
 }
 
+tween_detail::TweenTable& tween_detail::TweenTable::Get() { return TweenManager::Get(); }
+
 TweenManager::TweenManager() {
     _slots.resize(1);  // slot 0 is never used, so an empty handle resolves to nothing
     FrameLoop::AddSystem(this);

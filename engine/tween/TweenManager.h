@@ -16,12 +16,13 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenTable.h"
 
 namespace engine {
 
 class Object;
 
-class TweenManager final : public EngineSystem {
+class TweenManager final : public EngineSystem, public tween_detail::TweenTable {
 public:
     static TweenManager& Get();
 
@@ -36,7 +37,7 @@ public:
     // Takes a tween out of the update list: a sequence now runs it.
     void Detach(tween_detail::TweenCore& tween);
     // Kills a tween (and every tween nested in it), firing OnKill. Harmless on a killed one.
-    void Kill(tween_detail::TweenCore& tween, bool complete = false);
+    void Kill(tween_detail::TweenCore& tween, bool complete = false) override;
     // Kills every running tween (nested or not) whose target is `target`; returns how many.
     int KillTarget(const Object* target, bool complete);
     int KillAll(bool complete);
@@ -50,6 +51,8 @@ public:
     Ease defaultEase = Ease::OutQuad;
     bool defaultAutoKill = true;
     LoopType defaultLoopType = LoopType::Restart;
+    Ease DefaultEase() const override { return defaultEase; }
+    bool DefaultAutoKill() const override { return defaultAutoKill; }
 
     void OnAfterUpdate() override;
     // Drops every tween without callbacks (their objects are already gone) and the defaults.

@@ -7,8 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/JoinEventSystem.h"
 
 namespace engine {
 namespace {
@@ -29,13 +28,8 @@ float Canvas::ScaleFactorFor(int width, int height, Vector2 reference, float mat
     return std::pow(2.0f, Mathf::Lerp(w, h, match));
 }
 
-Canvas& Canvas::Create(std::string name) {
-    RectTransform& rt = RectTransform::Create(std::move(name));
-    return rt.gameObject().AddComponent<Canvas>();
-}
-
 void Canvas::OnEnable() {
-    EventSystem::Get();
+    JoinEventSystem();
     List().Add(this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/JoinEventSystem.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,8 @@ void EventSystem::CollectGraphics(std::vector<Graphic*>& out) const {
     Canvas::RootCanvases(_canvases);
     for (Canvas* canvas : _canvases) Collect(canvas->gameObject(), out);
 }
+
+void JoinEventSystem() { EventSystem::Get(); }
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;

@@ -28,6 +28,13 @@ RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
     return go.AddComponent<RectTransform>();
 }
 
+// Canvas's factory is defined with the RectTransform it is built on, so the canvas's source needs
+// no RectTransform.
+Canvas& Canvas::Create(std::string name) {
+    RectTransform& rt = RectTransform::Create(std::move(name));
+    return rt.gameObject().AddComponent<Canvas>();
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     GameObject* p = gameObject().parent();
     return p ? p->GetComponent<RectTransform>() : nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Mathf.h"
-#include "framework/core/TimerUpdater.h"
+#include "framework/core/TimerRegistry.h"
 
 namespace KelvoGames {
 
@@ -32,7 +32,7 @@ KelvoTimer::~KelvoTimer() {
     // The updater holds registered timers, so a timer dying while started is not in its list;
     // only a pending removal request for it can be left.
     if (_isStarted)
-        if (TimerUpdater* updater = TimerUpdater::Instance()) updater->ForgetTimer(this);
+        if (TimerRegistry* updater = TimerRegistry::Current()) updater->ForgetTimer(this);
 }
 
 std::shared_ptr<KelvoTimer> KelvoTimer::Create(engine::FloatRange intervalRange, float delay, int repeatCount,
@@ -217,11 +217,11 @@ float KelvoTimer::NormalizedElapsedTime() const {
 
 void KelvoTimer::Register() {
     std::shared_ptr<KelvoTimer> self = Self();
-    if (TimerUpdater* updater = TimerUpdater::Instance()) updater->RegisterTimer(std::move(self));
+    if (TimerRegistry* updater = TimerRegistry::Current()) updater->RegisterTimer(std::move(self));
 }
 
 void KelvoTimer::Unregister() {
-    if (TimerUpdater* updater = TimerUpdater::Instance()) updater->UnregisterTimer(*this);
+    if (TimerRegistry* updater = TimerRegistry::Current()) updater->UnregisterTimer(*this);
 }
 
 std::shared_ptr<KelvoTimer> KelvoTimer::Self() {

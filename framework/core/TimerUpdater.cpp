@@ -7,14 +7,18 @@
 namespace KelvoGames {
 namespace {
 constexpr size_t kInitialCapacity = 5;
-}
+
+TimerRegistry* SceneUpdater() { return TimerUpdater::Instance(); }
+}  // namespace
 
 TimerUpdater::TimerUpdater() {
+    SetLookup(SceneUpdater);
     _timers.reserve(kInitialCapacity);
     _removeTimerRequests.reserve(kInitialCapacity);
 }
 
-TimerUpdater::TimerUpdater(const TimerUpdater& other) : Singleton(other) {
+TimerUpdater::TimerUpdater(const TimerUpdater& other) : Singleton(other), TimerRegistry(other) {
+    SetLookup(SceneUpdater);
     _timers.reserve(kInitialCapacity);
     _removeTimerRequests.reserve(kInitialCapacity);
 }

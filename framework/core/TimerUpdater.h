@@ -12,10 +12,11 @@
 
 #include "framework/core/KelvoTimer.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/TimerRegistry.h"
 
 namespace KelvoGames {
 
-class TimerUpdater : public Singleton<TimerUpdater> {
+class TimerUpdater : public Singleton<TimerUpdater>, public TimerRegistry {
     ENGINE_COMPONENT(TimerUpdater)
 
     TimerUpdater();
@@ -24,11 +25,11 @@ class TimerUpdater : public Singleton<TimerUpdater> {
     ~TimerUpdater() override;
 
     // Lists the timer (once) and withdraws a pending removal request for it.
-    virtual void RegisterTimer(std::shared_ptr<KelvoTimer> timer);
+    void RegisterTimer(std::shared_ptr<KelvoTimer> timer) override;
     // Asks for the timer's removal at the start of the next frame's pass.
-    virtual void UnregisterTimer(const KelvoTimer& timer);
+    void UnregisterTimer(const KelvoTimer& timer) override;
     // Drops a pending removal request for a timer that is being destroyed.
-    void ForgetTimer(const KelvoTimer* timer);
+    void ForgetTimer(const KelvoTimer* timer) override;
 
     void Update() override;
 

@@ -5,7 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/packages/Joystick.h"
 #include "engine/tween/Tweens.h"
-#include "game/fighters/PlayerController.h"
 
 namespace {
 constexpr float kCooldownOpacity = 0.05f;
@@ -39,9 +38,7 @@ engine::Tween PlayerArrow::FadeTo(const char* property, float alpha, float durat
 void PlayerArrow::SetObjectState(bool state, float duration) {
     _enabled = state;
     float target = state ? 1.0f : 0.0f;
-    if (state)
-        if (PlayerController* player = PlayerController::Instance(); player && !player->CanShot)
-            target = kCooldownOpacity;
+    if (state && _coolingDown && _coolingDown()) target = kCooldownOpacity;
     _colorTween.Kill();
     if (!_gradientMaterial) return;
     if (_spriteRenderer) _spriteRenderer->color = engine::Color(1, 1, 1, 1);

@@ -27,6 +27,9 @@ class PlayerArrow : public engine::Behaviour {
     // Points along the joystick's aim (the game's launch joystick or the tutorial's).
     void SetTransform(const engine::Joystick& joystick);
     void KillTween() {}
+    // Whether the player's launch is cooling down, which keeps a shown arrow faint. The player's
+    // fighter gives the question when it starts; until one has, nothing cools down.
+    static void AskCoolingDownWith(bool (*coolingDown)()) { _coolingDown = coolingDown; }
     bool IsShown() const { return _enabled; }
 
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
@@ -43,4 +46,5 @@ private:
     engine::Tween FadeTo(const char* property, float alpha, float duration);
     bool _firstEnable = true;
     static inline engine::Ref<PlayerArrow> _instance;
+    static inline bool (*_coolingDown)() = nullptr;
 };

@@ -15,6 +15,10 @@
 void PlayerController::Start() {
     HumanoidController::Start();
     _instance = this;
+    PlayerArrow::AskCoolingDownWith([] {
+        const PlayerController* player = Instance();
+        return player && !player->CanShot;
+    });
     CanShot = true;
     if (_joystick) _joystick->Init(this);
     _isFalling = !_isGrounded;

@@ -1,12 +1,13 @@
 #pragma once
 #include "game/fighters/HumanoidController.h"
+#include "game/fighters/JoystickPilot.h"
 
 class VariableJoystick;
 
 // The player's fighter, steered by the launch joystick: holding it brakes the fighter in the air,
 // dragging turns it, releasing launches it with a force proportional to the drag (then a
 // cool-down of `_shotCooldown`).
-class PlayerController : public HumanoidController {
+class PlayerController : public HumanoidController, public JoystickPilot {
     ENGINE_COMPONENT(PlayerController)
 
     static PlayerController* Instance() { return _instance.Get(); }
@@ -21,7 +22,7 @@ class PlayerController : public HumanoidController {
     void Shokwave(engine::Vector3 enemyPosition) override;
     void Hited() override;
 
-    void JoysticTouched(bool state) { _joysticTouched = state; }
+    void JoysticTouched(bool state) override { _joysticTouched = state; }
     bool IsJoysticTuched() const { return _joysticTouched; }
     // The Euler z angle the fighter turns to for a joystick input, and whether that aim is upward.
     static float AimAngle(engine::Vector2 input, bool& jumpUp);

@@ -2,8 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fighters/HumanoidController.h"
+#include "game/fighters/JoystickPilot.h"
 #include "game/fighters/PlayerArrow.h"
-#include "game/fighters/PlayerController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 
@@ -13,10 +14,12 @@ void VariableJoystick::Start() {
     SetMode(joystickType);
 }
 
-void VariableJoystick::Init(PlayerController* controller) {
+void VariableJoystick::Init(HumanoidController* controller) {
     _playerController = controller;
     _playerArrow = PlayerArrow::Instance();
 }
+
+JoystickPilot* VariableJoystick::Pilot() const { return dynamic_cast<JoystickPilot*>(_playerController.Get()); }
 
 void VariableJoystick::DiableObject() {
     _isEnable = false;
@@ -39,7 +42,7 @@ void VariableJoystick::OnPointerDown(engine::PointerEventData& eventData) {
     }
     _pointerDown = true;
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(true, 0.1f);
-    if (PlayerController* player = _playerController.Get()) player->JoysticTouched(true);
+    if (JoystickPilot* pilot = Pilot()) pilot->JoysticTouched(true);
     if (joystickType != JoystickType::Fixed && background) {
         background->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
         ShowBackground(true);
@@ -51,7 +54,7 @@ void VariableJoystick::OnDrag(engine::PointerEventData& eventData) {
     if (!_isEnable || !_pointerDown) return;
     // The arrow and the turn read the input as it was before this drag.
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetTransform(*this);
-    if (PlayerController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
+    if (HumanoidController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
     Joystick::OnDrag(eventData);
 }
 
@@ -68,8 +71,8 @@ void VariableJoystick::OnPointerUp(engine::PointerEventData& eventData) {
     if (!_isEnable || !_pointerDown) return;
     _pointerDown = false;
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
-    if (PlayerController* player = _playerController.Get()) {
-        player->JoysticTouched(false);
+    if (HumanoidController* player = _playerController.Get()) {
+        if (JoystickPilot* pilot = Pilot()) pilot->JoysticTouched(false);
         player->Throw();
     }
     if (joystickType != JoystickType::Fixed) ShowBackground(false);

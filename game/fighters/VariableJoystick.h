@@ -4,8 +4,9 @@
 #include "engine/packages/Joystick.h"
 #include "game/fighters/ModeJoystick.h"
 
+class HumanoidController;
+class JoystickPilot;
 class PlayerArrow;
-class PlayerController;
 
 // The launch joystick: the screen joystick package's joystick with the game's press, drag and
 // release. Pressing starts the level on its first touch and freezes the fighter in the air,
@@ -16,7 +17,7 @@ class VariableJoystick : public ModeJoystick {
 
     void Start() override;
 
-    void Init(PlayerController* controller);
+    void Init(HumanoidController* controller);
     void EnableObject() { _isEnable = true; }
     void DiableObject();
     // Cancels a press in progress: the release that follows launches nothing.
@@ -33,7 +34,7 @@ class VariableJoystick : public ModeJoystick {
     bool CalledGameStart() const { return _calledGameStart; }
 
     float moveThreshold = 1;
-    engine::Ref<PlayerController> _playerController;
+    engine::Ref<HumanoidController> _playerController;
     engine::Ref<PlayerArrow> _playerArrow;
     bool _isEnable = true;
     bool _pointerDown = false;
@@ -41,4 +42,7 @@ class VariableJoystick : public ModeJoystick {
 
 protected:
     void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) override;
+
+private:
+    JoystickPilot* Pilot() const;
 };

@@ -5,11 +5,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fighters/PlayerArrow.h"
 #include "game/flow/GameManager.h"
+#include "game/fighters/HumanoidController.h"
 #include "game/hud/ScreenWrongActionFeedback.h"
 #include "game/sound/SoundManager.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialController.h"
-#include "game/tutorial/TutorialPlayerController.h"
+#include "game/tutorial/TutorialPilot.h"
 
 namespace {
 constexpr float kZeroLength = 0.00001f;
@@ -30,10 +31,12 @@ void TutorialJoystick::Start() {
     SetMode(JoystickType::Floating);
 }
 
-void TutorialJoystick::Init(TutorialPlayerController* controller) {
+void TutorialJoystick::Init(HumanoidController* controller) {
     _playerController = controller;
     _playerArrow = PlayerArrow::Instance();
 }
+
+TutorialPilot* TutorialJoystick::Pilot() const { return dynamic_cast<TutorialPilot*>(_playerController.Get()); }
 
 void TutorialJoystick::DiableObject() {
     _isEnable = false;
@@ -47,7 +50,7 @@ engine::Vector2 TutorialJoystick::AimDirection(float lift) const {
 }
 
 engine::Vector2 TutorialJoystick::AimDirection(const engine::Transform* target, float lift) const {
-    const TutorialPlayerController* player = _playerController.Get();
+    const HumanoidController* player = _playerController.Get();
     if (!player || !target) return engine::Vector2::zero();
     const engine::Vector3 d = target->position() + engine::Vector3::up() * lift - player->transform().position();
     const float length = d.magnitude();
@@ -115,7 +118,7 @@ void TutorialJoystick::OnPointerDown(engine::PointerEventData& eventData) {
     }
     _pointerDown = true;
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(true, 0.1f);
-    if (TutorialPlayerController* player = _playerController.Get()) player->JoysticTouched(true);
+    if (TutorialPilot* pilot = Pilot()) pilot->JoysticTouched(true);
     if (joystickType != JoystickType::Fixed && background) {
         background->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
         ShowBackground(true);
@@ -127,7 +130,7 @@ void TutorialJoystick::OnDrag(engine::PointerEventData& eventData) {
     if (!_isEnable || !_pointerDown) return;
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetTransform(*this);
     if (_moveCount > 1)
-        if (TutorialPlayerController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
+        if (HumanoidController* player = _playerController.Get()) player->RotateToDirection(player->RotateSpeed());
     Joystick::OnDrag(eventData);
 }
 
@@ -174,10 +177,11 @@ void TutorialJoystick::OnPointerUp(engine::PointerEventData& eventData) {
     if (!_isEnable || !_pointerDown) return;
     _pointerDown = false;
     if (PlayerArrow* arrow = _playerArrow.Get()) arrow->SetObjectState(false, 0.1f);
-    if (TutorialPlayerController* player = _playerController.Get()) {
-        player->JoysticTouched(false);
-        if (moveCount == 0)
-            player->Throw(player->_jumpForce);
+    if (HumanoidController* player = _playerController.Get()) {
+        TutorialPilot* pilot = Pilot();
+        if (pilot) pilot->JoysticTouched(false);
+        if (moveCount == 0 && pilot)
+            pilot->ThrowJump();
         else
             player->Throw();
     }

@@ -7,9 +7,10 @@
 #include "game/fighters/ModeJoystick.h"
 #include "game/fighters/VariableJoystick.h"
 
+class HumanoidController;
 class PlayerArrow;
 class TutorialArrow;
-class TutorialPlayerController;
+class TutorialPilot;
 
 // The launch joystick of the tutorial level. It handles touches like the game's launch joystick,
 // but each release is tested against the tutorial step: only a full-length drag in the taught
@@ -34,7 +35,7 @@ class TutorialJoystick : public ModeJoystick {
     void Start() override;
     void Update() override;
 
-    void Init(TutorialPlayerController* controller);
+    void Init(HumanoidController* controller);
     void EnableObject() { _isEnable = true; }
     void DiableObject();
     float MoveThreshold() const { return moveThreshold; }
@@ -57,7 +58,7 @@ class TutorialJoystick : public ModeJoystick {
 
     float moveThreshold = 1;
     engine::Vector3 _jumpUpDirection{0, 1, 0};
-    engine::Ref<TutorialPlayerController> _playerController;
+    engine::Ref<HumanoidController> _playerController;
     engine::Ref<engine::Transform> _enemyTransform;
     engine::Ref<PlayerArrow> _playerArrow;
     engine::Ref<TutorialArrow> _tutorialArrow;
@@ -71,6 +72,7 @@ protected:
     void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius) override;
 
 private:
+    TutorialPilot* Pilot() const;
     static engine::Transform* FindTarget(const char* name);
     engine::Vector2 AimDirection(const engine::Transform* target, float lift) const;
     // A refused release: the handle recentres, the launch arrow goes and the screen flashes.

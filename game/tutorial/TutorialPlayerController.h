@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/tween/Tween.h"
 #include "game/fighters/HumanoidController.h"
+#include "game/tutorial/TutorialPilot.h"
 
 class TutorialJoystick;
 
@@ -9,7 +10,7 @@ class TutorialJoystick;
 // release, but it has no shot cool-down, and a bounce or a shockwave does not release the
 // joystick. `Instance()` is set only while the tutorial level is loaded, which is how the rest of
 // the game tells that level apart.
-class TutorialPlayerController : public HumanoidController {
+class TutorialPlayerController : public HumanoidController, public TutorialPilot {
     ENGINE_COMPONENT(TutorialPlayerController)
 
     static TutorialPlayerController* Instance() { return _instance.Get(); }
@@ -24,11 +25,12 @@ class TutorialPlayerController : public HumanoidController {
     void Throw() override { Throw(_throwForce); }
     // Thrown along the input with this force at full length.
     void Throw(float force);
+    void ThrowJump() override { Throw(_jumpForce); }
     void RotateToDirection(float rotateSpeed) override;
     void Hited() override;
     void Win() override;
 
-    void JoysticTouched(bool state) { _joysticTouched = state; }
+    void JoysticTouched(bool state) override { _joysticTouched = state; }
     bool IsJoysticTuched() const { return _joysticTouched; }
 
     engine::Ref<TutorialJoystick> _joystick;

@@ -17,12 +17,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/time/Time.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
 #include "game/fighters/HumanoidHitController.h"
+#include "game/fighters/PlayerArrow.h"
 #include "game/fighters/PlayerController.h"
 #include "game/fighters/Trampoline.h"
 #include "game/fighters/VariableJoystick.h"
@@ -165,6 +167,26 @@ TEST_F(DuelTest, FirstPressStartsTheLevelHoldingHangsTheFighterAndTheReleaseLaun
     Step(2);
     EXPECT_LT(Player().Rigidbody()->velocity().y, 20);
     ASSERT_TRUE(StepUntil([&] { return Player().CanShot; }, 1));
+}
+
+TEST_F(DuelTest, APressDuringTheCooldownShowsTheArrowFaintUntilTheCooldownEnds) {
+    Build(1);
+    auto opacity = [] {
+        return PlayerArrow::Instance()->_gradientMaterial->GetColor(SpriteRenderer::kGradientEnd).a;
+    };
+    input->PressAt({270, 300});
+    input->DragTo({270 + 400, 300});
+    ASSERT_TRUE(StepUntil([&] { return opacity() > 0.999f; }, 1)) << "a launch that is ready shows in full";
+    input->Release();
+    Step(2);
+    ASSERT_FALSE(Player().CanShot);
+    input->PressAt({270, 300});
+    Step(20);
+    ASSERT_FALSE(Player().CanShot) << "still cooling down";
+    EXPECT_TRUE(PlayerArrow::Instance()->IsShown());
+    EXPECT_NEAR(opacity(), 0.05f, 1e-4f) << "faint while the launch cools down";
+    ASSERT_TRUE(StepUntil([&] { return Player().CanShot; }, 1));
+    EXPECT_TRUE(StepUntil([&] { return opacity() > 0.999f; }, 0.5f)) << "in full once the launch is ready";
 }
 
 TEST_F(DuelTest, BeingStruckWhileAimingCancelsThePressAndAHeadHitDisablesTheJoystick) {

@@ -66,8 +66,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ragdoll_page_state() {
     static std::string text;
     nlohmann::json state{{"frames", engine::Application::FramesRun()},
                          {"screen", {engine::Screen::width(), engine::Screen::height()}}};
-    if (const LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->_levelText)
+    if (const LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->_levelText) {
         state["level"] = label->_levelText->text;
+        state["levelAt"] = CentreOf(label);
+    }
     if (const GameManager* game = GameManager::Instance()) state["started"] = game->IsGameStarted();
     state["tutorial"] = TutorialState();
     state["buttons"] = ButtonsState();

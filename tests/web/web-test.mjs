@@ -1,7 +1,7 @@
 // Plays the browser build (build/web) in headless Chromium on a phone-sized touch screen: the
 // first frame, the canvas filling the screen and following a rotation, sound held until the first
-// touch, the tutorial played with touch drags along its arrow up to "Lv. 2", vibration, and the
-// level reached kept over a reload and a closed tab. Saves screenshots into the output folder and
+// touch, the tutorial played with touch drags along its arrow up to "Lv. 2" (the label read from
+// the screen too), vibration, and the level reached kept over a reload and a closed tab. Saves screenshots into the output folder and
 // prints `web: N passed, M failed` and the frame time of the played level.
 //
 //   node web-test.mjs SITE_DIR OUT_DIR
@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { spawnSync } from 'node:child_process';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -62,6 +63,21 @@ async function screenshot(page, name) {
   const file = path.join(outDir, `${String(++shot).padStart(2, '0')}-${name}.png`);
   await page.screenshot({ path: file });
   return file;
+}
+
+// The level label as the screen shows it, read by OCR (tesseract) from a picture of the label
+// with the canvas drawn in inverted grey (dark text on light reads best).
+let labels = 0;
+async function labelOnScreen(page, s) {
+  if (!s.levelAt) return 'no label';
+  const x = (s.levelAt[0] * viewport.width) / s.screen[0];
+  const y = ((s.screen[1] - s.levelAt[1]) * viewport.height) / s.screen[1];
+  const file = path.join(outDir, `label-${++labels}.png`);
+  await page.evaluate(() => { document.getElementById('canvas').style.filter = 'grayscale(1) invert(1)'; });
+  await page.screenshot({ path: file, clip: { x: Math.max(0, x - 65), y: Math.max(0, y - 22), width: 130, height: 44 } });
+  await page.evaluate(() => { document.getElementById('canvas').style.filter = ''; });
+  const read = spawnSync('tesseract', [file, '-', '--psm', '7'], { encoding: 'utf8' });
+  return read.status === 0 ? read.stdout.trim() : `tesseract failed: ${read.stderr.trim()}`;
 }
 
 // Opens the page and waits until the game has drawn frames. Returns its state.
@@ -145,7 +161,9 @@ try {
   const first = await openGame(page);
   check('first frame drawn', first.frames > 2, `${first.frames} frames, label ${first.level}`);
   await screenshot(page, 'first-frame');
-  check('opens at the tutorial', first.level === 'Lv. 1' && first.tutorial !== null, `label ${first.level}`);
+  const seenFirst = await labelOnScreen(page, first);
+  check('opens at the tutorial', first.level === 'Lv. 1' && first.tutorial !== null && seenFirst.startsWith('Lv. 1'),
+    `label ${first.level}, screen '${seenFirst}'`);
 
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -203,7 +221,11 @@ try {
     `before ${audioBefore}, after ${audioAfter}`);
   check('tutorial played with touch drags to Lv. 2', reached !== null,
     `${drags} drags, steps ${[...stepsSeen].join(',')}, ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  if (reached) await screenshot(page, 'level-2');
+  if (reached) {
+    await screenshot(page, 'level-2');
+    const seen = await labelOnScreen(page, reached);
+    check('the screen shows Lv. 2', seen.startsWith('Lv. 2'), `read '${seen}'`);
+  }
   // The vibration switch: off is silent, on again gives one vibration, through the browser's call.
   const vibrationsBefore = await page.evaluate(() => window.vibrations.length);
   for (let i = 0; i < 2; i++) {
@@ -240,8 +262,9 @@ try {
   const failedWrites = await page.evaluate(() => Module.ragdollStorage.failed);
   check('data folder written back without failures', failedWrites === 0, `${failedWrites} failed`);
   const reloaded = await (async () => { await page.reload(); return openGame(page); })().catch((e) => ({ error: e.message }));
-  check('a reload opens at the level reached', reloaded.level === 'Lv. 2' && reloaded.tutorial === null,
-    reloaded.error || `label ${reloaded.level}`);
+  const seenAfterReload = reloaded.error ? '' : await labelOnScreen(page, reloaded);
+  check('a reload opens at the level reached', reloaded.level === 'Lv. 2' && reloaded.tutorial === null &&
+    seenAfterReload.startsWith('Lv. 2'), reloaded.error || `label ${reloaded.level}, screen '${seenAfterReload}'`);
   await screenshot(page, 'after-reload');
 
   // ...and after the tab is closed and the page opened anew.

@@ -55,7 +55,8 @@ target_link_options(ragdoll-duel PRIVATE
   -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web
   -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  # FS: the browser test damages the stored data on purpose.
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS
   @${web_link_args}
   --pre-js ${CMAKE_SOURCE_DIR}/app/web/prelude.js
   --preload-file ${web_stage}@/)

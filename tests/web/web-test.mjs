@@ -139,6 +139,8 @@ const browser = await chromium.launch({
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
 });
 let msPerFrame = null;
+let msBetweenFrames = null;
+let framesTimed = 0;
 try {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
   // Every vibration the game asks for, counted (headless Chromium has no motor to ask).
@@ -176,11 +178,17 @@ try {
       first.screen[0] === canvas.backing[0] && first.screen[1] === canvas.backing[1],
     `css ${canvas.css}, backing ${canvas.backing}, game ${first.screen}`);
 
-  // Per-frame work, timed around the game's frame function by emscripten's main-loop hooks.
+  // Per-frame work, timed around the game's frame function by emscripten's main-loop hooks, and
+  // the time from one frame's start to the next (the display's pace when the work fits).
   await page.evaluate(() => {
     window.frameTimes = [];
+    window.frameIntervals = [];
     let began = 0;
-    Module.preMainLoop = () => { began = performance.now(); };
+    Module.preMainLoop = () => {
+      const now = performance.now();
+      if (began > 0) window.frameIntervals.push(now - began);
+      began = now;
+    };
     Module.postMainLoop = () => { window.frameTimes.push(performance.now() - began); };
   });
 
@@ -235,11 +243,12 @@ try {
   }
   const vibrations = (await page.evaluate(() => window.vibrations.length)) - vibrationsBefore;
   check('the vibration switch vibrates through the browser', vibrations === 1, `${vibrations} vibrations after off and on`);
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const times = await page.evaluate(() => window.frameTimes);
-  if (times.length > 0) {
-    const sorted = [...times].sort((a, b) => a - b);
-    msPerFrame = sorted[Math.floor(sorted.length / 2)];
-  }
+  const intervals = await page.evaluate(() => window.frameIntervals);
+  if (times.length > 0) msPerFrame = median(times);
+  if (intervals.length > 0) msBetweenFrames = median(intervals);
+  framesTimed = times.length;
 
   // A rotation to landscape: the canvas becomes a portrait column and the game follows its size.
   await page.setViewportSize({ width: viewport.height, height: viewport.width });
@@ -272,6 +281,24 @@ try {
   page = await context.newPage();
   const reopened = await openGame(page).catch((e) => ({ error: e.message }));
   check('a new tab opens at the level reached', reopened.level === 'Lv. 2', reopened.error || `label ${reopened.level}`);
+
+  // A damaged store is handled as on the desktop: moved aside with a warning, and the game starts
+  // afresh at the tutorial.
+  const warnings = [];
+  page.on('console', (m) => warnings.push(m.text()));
+  await page.evaluate(() => {
+    Module.FS.writeFile('/data/prefs.sqlite3', 'not a database, just text where the store was');
+    for (const companion of ['-wal', '-shm', '-journal'])
+      if (Module.FS.analyzePath('/data/prefs.sqlite3' + companion).exists) Module.FS.unlink('/data/prefs.sqlite3' + companion);
+    Module.ragdollKeepData();
+  });
+  await waitFor(page, 'the damaged store written back', () => page.evaluate(() => !Module.ragdollStorage.running), 10000);
+  await page.reload();
+  const fresh = await openGame(page).catch((e) => ({ error: e.message }));
+  const aside = fresh.error ? [] : await page.evaluate(() => Module.FS.readdir('/data').filter((n) => n.includes('corrupt')));
+  check('a damaged store is moved aside and the game starts afresh',
+    fresh.level === 'Lv. 1' && aside.length === 1 && warnings.some((w) => w.includes(aside[0])),
+    fresh.error || `label ${fresh.level}, aside ${aside.join(' ') || 'none'}`);
   await context.close();
 } catch (e) {
   check('the run went through', false, e.message);
@@ -280,7 +307,11 @@ try {
   server.close();
 }
 
-if (msPerFrame !== null) console.log(`figure web.ms_per_frame ${msPerFrame.toFixed(2)} ms`);
+if (msPerFrame !== null) {
+  console.log(`web: ${framesTimed} frames of the tutorial timed`);
+  console.log(`figure web.ms_per_frame ${msPerFrame.toFixed(2)} ms`);
+  if (msBetweenFrames !== null) console.log(`figure web.ms_between_frames ${msBetweenFrames.toFixed(2)} ms`);
+}
 else check('frame times measured', false);
 const failed = results.filter((r) => !r.ok).length;
 console.log(`web: ${results.length - failed} passed, ${failed} failed`);

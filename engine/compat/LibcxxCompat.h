@@ -94,21 +94,20 @@ std::to_chars_result ToChars(char* first, char* last, T value, std::chars_format
 }
 
 namespace detail {
-// The shortest text that reads back as `value`: in scientific or fixed notation, as %g would
-// choose (general), or whichever of fixed and scientific is shorter, fixed on a tie (plain).
+// The shortest text that reads back as `value`: in scientific or fixed notation, in the style %g
+// would choose (general), or whichever of fixed and scientific is shorter, fixed on a tie (plain).
 template <class T>
 std::to_chars_result Shortest(char* first, char* last, T value, std::chars_format format, bool plain) {
     if (!std::isfinite(value)) return Copy(first, last, NonFinite(value));
     const int digits = ShortestScientificPrecision(value);
     const std::string scientific = Printf('e', digits, double(value));
     if (!plain && format == std::chars_format::scientific) return Copy(first, last, scientific);
-    if (!plain && format == std::chars_format::general) {
-        std::string general = Printf('g', digits + 1, double(value));
-        return Copy(first, last, general);
-    }
     // The same digits written out in full: as many after the point as the exponent leaves.
     const int exponent = ScientificExponent(double(value), digits);
     const std::string fixed = Printf('f', std::max(0, digits - exponent), double(value));
+    // General picks the style as %g does at its default precision, 6.
+    if (!plain && format == std::chars_format::general)
+        return Copy(first, last, exponent < -4 || exponent >= 6 ? scientific : fixed);
     if (!plain) return Copy(first, last, fixed);
     return Copy(first, last, fixed.size() <= scientific.size() ? fixed : scientific);
 }

@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <bit>
+
 #include <gtest/gtest.h>
 
 namespace engine::compat {
 namespace {
+
+template <class T>
+using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
 
 template <class T>
 std::vector<T> Values() {
@@ -26,9 +32,8 @@ std::vector<T> Values() {
                           L::epsilon(),        L::infinity(), -L::infinity(), T(1e15), T(123456789012.0)};
     // Values spread over every exponent, from random bit patterns.
     std::mt19937_64 generator(7);
-    using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
     while (values.size() < 3000) {
-        const T value = std::bit_cast<T>(Bits(generator()));
+        const T value = std::bit_cast<T>(BitsOf<T>(generator()));
         if (std::isfinite(value)) values.push_back(value);
     }
     return values;
@@ -40,7 +45,8 @@ void ExpectSameText(const char* what, T value, Call call) {
     const auto a = call(true, mine, mine + sizeof mine);
     const auto b = call(false, theirs, theirs + sizeof theirs);
     ASSERT_EQ(a.ec, b.ec) << what << " of " << std::string(theirs, b.ptr);
-    EXPECT_EQ(std::string(mine, a.ptr), std::string(theirs, b.ptr)) << what;
+    EXPECT_EQ(std::string(mine, a.ptr), std::string(theirs, b.ptr))
+        << what << " of the value with bits " << std::hex << std::bit_cast<BitsOf<T>>(value);
 }
 
 template <class T>
@@ -85,8 +91,7 @@ void CompareFromChars(const std::string& text) {
     if (std::isnan(theirs)) {
         EXPECT_TRUE(std::isnan(mine)) << "'" << text << "'";
     } else {
-        EXPECT_EQ(std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(mine),
-                  std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(theirs))
+        EXPECT_EQ(std::bit_cast<BitsOf<T>>(mine), std::bit_cast<BitsOf<T>>(theirs))
             << "'" << text << "': " << mine << " against " << theirs;
     }
 }

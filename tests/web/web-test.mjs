@@ -299,6 +299,18 @@ try {
   check('a damaged store is moved aside and the game starts afresh',
     fresh.level === 'Lv. 1' && aside.length === 1 && warnings.some((w) => w.includes(aside[0])),
     fresh.error || `label ${fresh.level}, aside ${aside.join(' ') || 'none'}`);
+
+  // The mouse works as well as a finger: two clicks on the vibration switch, one vibration.
+  const clicksBefore = await page.evaluate(() => window.vibrations.length);
+  for (let i = 0; i < 2 && !fresh.error; i++) {
+    const s = await state(page);
+    if (!s.buttons.vibration) break;
+    const [x, y] = s.buttons.vibration;
+    await page.mouse.click((x * viewport.width) / s.screen[0], ((s.screen[1] - y) * viewport.height) / s.screen[1]);
+    await sleep(400);
+  }
+  const clicked = (await page.evaluate(() => window.vibrations.length)) - clicksBefore;
+  check('the mouse works too', clicked === 1, `${clicked} vibrations after two clicks`);
   await context.close();
 } catch (e) {
   check('the run went through', false, e.message);

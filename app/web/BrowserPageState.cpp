@@ -7,16 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/autoplay/AutoplayPilot.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "content/autoplay/AutoplayPilot.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIController.h"
 #include "game/flow/LevelText.h"
+#include "game/flow/UIController.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialJoystick.h"
 #include "game/tutorial/TutorialPlayerController.h"
@@ -37,9 +37,11 @@ nlohmann::json ButtonsState() {
     nlohmann::json buttons = nlohmann::json::object();
     const UIController* ui = UIController::Instance();
     if (!ui) return buttons;
-    for (auto [name, panel] : {std::pair{"levelUp", ui->_levelUpPanel.Get()}, {"gameOver", ui->_gameOverPanel.Get()}})
+    for (auto [name, panel] :
+         {std::pair{"levelUp", ui->_levelUpPanel.Get()}, {"gameOver", ui->_gameOverPanel.Get()}})
         if (panel && panel->activeInHierarchy())
-            if (auto at = CentreOf(panel->GetComponentInChildren<engine::Button>()); !at.is_null()) buttons[name] = at;
+            if (auto at = CentreOf(panel->GetComponentInChildren<engine::Button>()); !at.is_null())
+                buttons[name] = at;
     if (auto at = CentreOf(ui->_hapticBtn.Get()); !at.is_null()) buttons["vibration"] = at;
     return buttons;
 }

@@ -40,8 +40,10 @@ namespace engine::compat {
 namespace detail {
 template <class T>
 T Parse(const char* text, char** end) {
-    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, end);
-    else return std::strtod(text, end);
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, end);
+    else
+        return std::strtod(text, end);
 }
 
 inline std::to_chars_result Copy(char* first, char* last, const std::string& text) {
@@ -145,7 +147,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
     const T parsed = detail::Parse<T>(text.c_str(), &end);
     const size_t used = size_t(end - text.c_str());
     if (used == 0) return {first, std::errc::invalid_argument};
-    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {first + used, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0))
+        return {first + used, std::errc::result_out_of_range};
     value = parsed;
     return {first + used, std::errc()};
 }

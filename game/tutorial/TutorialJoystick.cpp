@@ -53,10 +53,14 @@ std::optional<engine::Vector2> TutorialJoystick::TaughtDirection(int moveCount) 
         return aim;
     };
     switch (moveCount) {
-        case 0: return engine::Vector2(0, 1);
-        case 1: return strike(kFirstStrikeLift);
-        case 3: return strike(kSecondStrikeLift);
-        default: return std::nullopt;
+        case 0:
+            return engine::Vector2(0, 1);
+        case 1:
+            return strike(kFirstStrikeLift);
+        case 3:
+            return strike(kSecondStrikeLift);
+        default:
+            return std::nullopt;
     }
 }
 

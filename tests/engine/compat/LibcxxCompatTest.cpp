@@ -22,14 +22,17 @@ namespace {
 template <class T>
 using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 
-
 template <class T>
 std::vector<T> Values() {
     using L = std::numeric_limits<T>;
-    std::vector<T> values{T(0),   -T(0),       T(1),         T(-1),       T(0.1),      T(0.5),     T(1.5),
-                          T(100), T(1e-5),     T(0.001),     T(123456.0), T(1e20),     T(1.25e-7), T(3.14159265358979),
-                          T(2) / T(3),         L::max(),     L::lowest(), L::min(),    L::denorm_min(),
-                          L::epsilon(),        L::infinity(), -L::infinity(), T(1e15), T(123456789012.0)};
+    // Round, long, tiny, huge and the limits.
+    std::vector<T> values{T(0), -T(0), T(1), T(-1), T(0.1), T(0.5), T(1.5), T(100), T(1e-5), T(0.001)};
+    for (T value :
+         {T(123456.0), T(1e15), T(1e20), T(1.25e-7), T(3.14159265358979), T(2) / T(3), T(123456789012.0)})
+        values.push_back(value);
+    for (T value :
+         {L::max(), L::lowest(), L::min(), L::denorm_min(), L::epsilon(), L::infinity(), -L::infinity()})
+        values.push_back(value);
     // Values spread over every exponent, from random bit patterns.
     std::mt19937_64 generator(7);
     while (values.size() < 3000) {
@@ -55,13 +58,15 @@ void CompareToChars() {
         ExpectSameText("plain", value, [&](bool m, char* f, char* l) {
             return m ? ToChars(f, l, value) : std::to_chars(f, l, value);
         });
-        for (auto format : {std::chars_format::scientific, std::chars_format::fixed, std::chars_format::general}) {
+        for (auto format :
+             {std::chars_format::scientific, std::chars_format::fixed, std::chars_format::general}) {
             ExpectSameText("shortest in a format", value, [&](bool m, char* f, char* l) {
                 return m ? ToChars(f, l, value, format) : std::to_chars(f, l, value, format);
             });
             for (int precision : {0, 1, 6, 16, 17}) {
                 ExpectSameText("with a precision", value, [&](bool m, char* f, char* l) {
-                    return m ? ToChars(f, l, value, format, precision) : std::to_chars(f, l, value, format, precision);
+                    return m ? ToChars(f, l, value, format, precision)
+                             : std::to_chars(f, l, value, format, precision);
                 });
             }
         }
@@ -97,12 +102,52 @@ void CompareFromChars(const std::string& text) {
 }
 
 TEST(LibcxxCompatTest, FromCharsReadsWhatTheStandardLibraryReads) {
-    const std::vector<std::string> texts{
-        "0", "-0", "1", "-1", "0.1", ".5", "5.", "1e5", "1E-5", "1e", "1e+", "1.5e3x", "123abc", "  1", "+1", "-",
-        "", ".", "-.", "e5", "0x1p3", "-0x10", "0X", "inf", "-inf", "infinity", "INF", "infx", "nan", "-nan",
-        "nan(123)", "1e400", "-1e400", "1e-400", "1e-310", "4.9e-324", "1.7976931348623157e308",
-        "1.7976931348623159e308", "3.4028235e38", "3.5e38", "1e-45", "1e-50", "00012", "1,5", "9999999999999999999",
-        "0.000000000000000000000000000001"};
+    const std::vector<std::string> texts{"0",
+                                         "-0",
+                                         "1",
+                                         "-1",
+                                         "0.1",
+                                         ".5",
+                                         "5.",
+                                         "1e5",
+                                         "1E-5",
+                                         "1e",
+                                         "1e+",
+                                         "1.5e3x",
+                                         "123abc",
+                                         "  1",
+                                         "+1",
+                                         "-",
+                                         "",
+                                         ".",
+                                         "-.",
+                                         "e5",
+                                         "0x1p3",
+                                         "-0x10",
+                                         "0X",
+                                         "inf",
+                                         "-inf",
+                                         "infinity",
+                                         "INF",
+                                         "infx",
+                                         "nan",
+                                         "-nan",
+                                         "nan(123)",
+                                         "1e400",
+                                         "-1e400",
+                                         "1e-400",
+                                         "1e-310",
+                                         "4.9e-324",
+                                         "1.7976931348623157e308",
+                                         "1.7976931348623159e308",
+                                         "3.4028235e38",
+                                         "3.5e38",
+                                         "1e-45",
+                                         "1e-50",
+                                         "00012",
+                                         "1,5",
+                                         "9999999999999999999",
+                                         "0.000000000000000000000000000001"};
     for (const std::string& text : texts) {
         CompareFromChars<double>(text);
         CompareFromChars<float>(text);

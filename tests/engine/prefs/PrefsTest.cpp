@@ -697,7 +697,8 @@ TEST_F(PrefsTest, CommitListenerHearsEveryChangeThatReachedTheFile) {
         {"SetFloat", [] { Prefs::SetFloat("speed", 1.5f); }},
         {"DeleteKey", [] { Prefs::DeleteKey("name"); }},
         {"Save", [] { Prefs::Save(); }},
-        {"DeleteAll then SetInt", [] {
+        {"DeleteAll then SetInt",
+         [] {
              Prefs::DeleteAll();
              Prefs::SetInt("level", 7);
          }},

@@ -16,6 +16,7 @@
 #include "content/autoplay/ScratchDataFolder.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelList.h"
+#include "content/replay/ReplayRun.h"
 #include "content/scenes/LaunchOptions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/app/Application.h"
@@ -55,6 +56,23 @@ CLI::Validator WholeNumber(long long min, long long max, const std::string& what
             return {};
         },
         "INT");
+}
+
+// A number above 0, at most `max`.
+CLI::Validator PositiveUpTo(double max, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            double x = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+            if (value.empty() || end != value.data() + value.size() || error != std::errc() || !(x > 0) ||
+                x > max) {
+                std::string m = "'" + value + "' is not " + what + ", a number above 0 and at most ";
+                m.append(std::to_string(int(max)));
+                return m;
+            }
+            return {};
+        },
+        "X");
 }
 
 // Refuses an empty text: an option given "" would otherwise be taken as not given at all.
@@ -120,14 +138,38 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-panel", debugPanel, "Offer the debug panel (F2) in a release build too");
     cli.add_flag("--reset-progress", resetProgress,
                  "Forget the level reached, the settings and the analytics records, then play");
+    content::ReplayRunSettings replay;
+    replay.gameVersion = RD_VERSION;
+    std::string recordFile, replayFile;
+    auto* record = cli.add_option("--record", recordFile,
+                                  "Write a replay of the run to this file (windowed, headless or autoplay); "
+                                  "frames then run in lockstep, each exactly one target frame")
+                       ->check(NotEmpty("a replay file path"));
+    auto* replayOption =
+        cli.add_option("--replay", replayFile,
+                       "Play a replay file back (windowed: Space pauses, the right arrow steps one frame), "
+                       "printing a line per level and the end state's hash=")
+            ->check(NotEmpty("a replay file path"))
+            ->excludes(record);
+    for (const char* name : {"--autoplay", "--level", "--frames", "--size", "--fullscreen", "--scene", "--seed",
+                             "--idle", "--random", "--reset-progress"})
+        replayOption->excludes(cli.get_option(name));
+    cli.add_option("--hash-every", replay.hashEvery,
+                   "With --record or --replay: print frame=N hash= after every N-th frame too")
+        ->check(WholeNumber(1, INT32_MAX, "a count of frames"));
+    cli.add_option("--replay-speed", replay.speed, "A windowed replay's speed, in times real time (default 1)")
+        ->check(PositiveUpTo(100, "a speed"))
+        ->needs(replayOption);
     bool listLevels = false;
     cli.add_flag("--list-levels", listLevels,
                  "Print the levels (index, file, name), the repeat sequence past them and any level file "
                  "left out, then exit");
     CLI11_PARSE(cli, argc, argv);
+    if (replay.hashEvery > 0 && recordFile.empty() && replayFile.empty())
+        return cli.exit(CLI::RequiresError("--hash-every", "--record or --replay"));
     if (!ContentFolderUsable()) return 2;
     if (listLevels) return content::WriteLevelList(content::LevelFile::ShippedFolder(), std::cout, std::cerr);
-    DebugPanel::SetAvailable(debugPanel);
+    if (debugPanel) DebugPanel::SetAvailable(true);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!audioFile.empty()) options.audioFile = audioFile;
@@ -135,6 +177,26 @@ int main(int argc, char** argv) {
         auto x = size.find('x');
         options.width = std::stoi(size.substr(0, x));
         options.height = std::stoi(size.substr(x + 1));
+    }
+
+    // A scripted run or a replay keeps the player's analytics records as they are, unless told where
+    // to write.
+    std::optional<content::ScratchDataFolder> scratch;
+    auto scratchUnlessGiven = [&]() -> bool {
+        if (options.dataDir) return true;
+        try {
+            scratch.emplace();
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
+            return false;
+        }
+        options.dataDir = scratch->path();
+        return true;
+    };
+    if (!replayFile.empty()) {
+        if (!scratchUnlessGiven()) return 3;
+        replay.file = replayFile;
+        return content::PlayReplay(options, replay);
     }
 
     content::RegisterScenes();
@@ -148,22 +210,17 @@ int main(int argc, char** argv) {
     content::LaunchOptions launch;
     launch.resetProgress = resetProgress;
     if (cli.count("--level") > 0) launch.startLevel = autoplay.startLevel;
-    // A scripted run keeps the player's analytics records as they are, unless told where to write.
-    std::optional<content::ScratchDataFolder> scratch;
     if (autoplayLevels > 0) {
         autoplay.levels = autoplayLevels;
         options = content::PrepareAutoplayRun(autoplay, launch, options);
-        if (!options.dataDir) {
-            try {
-                scratch.emplace();
-            } catch (const std::filesystem::filesystem_error& e) {
-                std::fprintf(stderr, "ragdoll-duel: %s\n", e.what());
-                return 3;
-            }
-            options.dataDir = scratch->path();
-        }
+        if (!scratchUnlessGiven()) return 3;
     } else {
         content::ApplyLaunchOptions(launch);
+    }
+    if (!recordFile.empty()) {
+        replay.file = recordFile;
+        replay.reportLevels = autoplayLevels == 0;
+        return content::RecordRun(options, replay);
     }
     return engine::Application::Run(options);
 }

@@ -1,11 +1,15 @@
 // Engine core costs: one frame of 1,000 updating behaviours on the virtual clock, raising an
-// event with 10 subscribers, and resolving a Ref.
+// event with 10 subscribers, resolving one Ref over and over, and resolving a million Refs to a
+// million objects in shuffled order (the registry read misses the cache, as in a large scene).
 #include <benchmark/benchmark.h>
 
 #include "bench/Figures.h"
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
@@ -74,6 +78,24 @@ void ResolveRef(benchmark::State& state) {
 }
 BENCHMARK(ResolveRef);
 
+// One iteration resolves all million Refs, so its time in milliseconds is nanoseconds per Ref.
+void ResolveMillionRefsShuffled(benchmark::State& state) {
+    constexpr int kObjects = 1'000'000;
+    std::vector<std::unique_ptr<engine::Object>> objects;
+    objects.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<engine::Object>());
+    std::vector<engine::Ref<engine::Object>> refs;
+    refs.reserve(kObjects);
+    for (const auto& object : objects) refs.emplace_back(object.get());
+    std::shuffle(refs.begin(), refs.end(), std::mt19937(17));
+    for (auto _ : state) {
+        int live = 0;
+        for (const auto& ref : refs) live += ref.Get() != nullptr;
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(ResolveMillionRefsShuffled)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +103,6 @@ int main(int argc, char** argv) {
         {"FrameWith1000Behaviours", "core.frame_us_1000_behaviours %.2f us\n"},
         {"RaiseEventWith10Subscribers", "core.event_raise_ns %.1f ns\n"},
         {"ResolveRef", "core.ref_resolve_ns %.2f ns\n"},
+        {"ResolveMillionRefsShuffled", "core.ref_resolve_ns_1m %.2f ns\n"},
     });
 }

@@ -2,14 +2,23 @@
 // input, physics, no drawing) against a bare Bullet world holding the same bodies and joints,
 // stepped the same number of times in the same run: after each duel frame, the bare world takes
 // that frame's steps. It holds kinematic bodies as the engine does (awake, following the game's
-// poses) and the joints' springs and motors as they stand; every 30 frames it is built afresh
-// from the duel, so both simulate the same scene (flights, contacts, fighters lying).
+// poses) and the joints as the obvious use of Bullet builds them: every hinge holding all six of
+// its axes, whether the bodies' freezes already hold them or not, and each driven hinge with both
+// a spring towards its pose and the servo's motor as they stand; every 30 frames it is built afresh from the duel, so both simulate the same scene
+// (flights, contacts, fighters lying). The ratio is the median of five runs of 3,000 frames.
 // Then the playability of every authored arena (level indexes 1.. after the tutorial) over 30
 // aim-noise seeds (DUEL_SEEDS). Every duel starts the way `ragdoll-duel --headless --autoplay`
 // does, so its result is the line the game prints for the same level, seed and idle flag.
 //
-// figure duel.frame_ratio            duel frame time / bare Bullet time for the same steps (target <= 1.3)
-// figure duel.realtime_factor        game time per wall-clock time of a 10-level autoplay (target >= 150)
+// figure duel.frame_ratio            duel frame time / bare Bullet time for the same steps (target <= 1.0)
+// figure duel.realtime_factor        unscaled game time (menus, slow motion and end screens at full
+//                                    weight) per wall-clock time of a 10-level autoplay, in process
+// figure duel.realtime_factor_wall   the level seconds a 20-level `ragdoll-duel --headless --autoplay`
+//                                    prints per wall-clock second of the whole process, start-up
+//                                    included (median of five runs; target >= 300)
+// figure duel.allocs_per_frame       heap allocations per steady frame (in play, idle, slow motion,
+//                                    end screens) of a 20-level autoplay; the frames that load a
+//                                    level or a scene, and the frame after, are left out (target 0)
 // figure duel.realtime_factor_in_play  the same for the frames of play alone (no screens, no loads)
 // figure duel.win_rate_min           the scripted player's lowest win rate over the arenas (target >= 0.6)
 // figure duel.idle_loss_rate_min     the idle player's lowest rate of losing within 60 s (target >= 0.9)
@@ -24,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +41,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DuelStart.h"
+#include "tests/support/CountingAllocator.h"
 #include "content/autoplay/Autoplay.h"
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/levels/LevelFile.h"
@@ -39,6 +51,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/packages/ActiveRagdoll.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -46,6 +59,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "game/flow/LevelManager.h"
 
 namespace {
 
@@ -53,35 +67,7 @@ using namespace engine;
 using Seconds = std::chrono::duration<double>;
 using Steady = std::chrono::steady_clock;
 
-// The duels' data folder (their analytics log), so the player's own is left alone.
-const std::filesystem::path& DataDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench-duel-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// Starts `levels` autoplayed levels from level index `level`, as `ragdoll-duel --headless
-// --autoplay <levels> --level <level> --seed <seed> [--idle]` does. Each level's result goes to
-// `results`. False if the application could not start.
-bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayResult>* results, int levels) {
-    content::AutoplaySettings settings;
-    settings.levels = levels;
-    settings.startLevel = level;
-    settings.seed = seed;
-    settings.idle = idle;
-    settings.onResult = [results](const AutoplayResult& r) { results->push_back(r); };
-    content::LaunchOptions launch;
-    launch.startLevel = level;
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = DataDir();
-    options = content::PrepareAutoplayRun(settings, launch, options);
-    if (auto failed = Application::Start(options)) {
-        std::fprintf(stderr, "duel: the application did not start (exit code %d)\n", *failed);
-        return false;
-    }
-    return true;
-}
+using bench::StartDuel;
 
 // The level is in play: started by the pilot's first launch and not yet won or lost.
 bool InPlay(const AutoplayPilot* pilot) {
@@ -170,6 +156,30 @@ struct BareWorld : bench::BareBulletWorld {
         return bodies.back().get();
     }
 
+    // The spring each active ragdoll's driven hinge would have beside its servo, as the ragdoll
+    // first set them: its stiffness and damping at its weight, towards the part's angle in the
+    // current pose.
+    static constexpr float kRagdollStiffness = 200;
+    static constexpr float kRagdollDamping = 2;
+    static std::map<const HingeJoint*, JointSpring> RagdollSprings() {
+        std::map<const HingeJoint*, JointSpring> springs;
+        for (ActiveRagdoll* ragdoll : FindObjectsOfType<ActiveRagdoll>()) {
+            const float w = ragdoll->mappingWeight();
+            if (w <= 0) continue;
+            const GameObject* root = ragdoll->body ? ragdoll->body.Get() : &ragdoll->gameObject();
+            const Animator* animator = ragdoll->animator.Get();
+            for (HingeJoint* hinge : root->GetComponentsInChildren<HingeJoint>(true)) {
+                if (!hinge->useMotor()) continue;
+                float target = animator ? animator->currentPose().Angle(hinge->gameObject().GetName()) : 0;
+                if (hinge->useLimits())
+                    target = Mathf::Clamp(target, std::min(hinge->limits().min, hinge->limits().max),
+                                          std::max(hinge->limits().min, hinge->limits().max));
+                springs[hinge] = {kRagdollStiffness * w, kRagdollDamping * w, target};
+            }
+        }
+        return springs;
+    }
+
     // The same bodies, static colliders and hinges as the loaded scene.
     void MirrorScene() {
         for (Collider* c : FindObjectsOfType<Collider>()) {
@@ -202,6 +212,7 @@ struct BareWorld : bench::BareBulletWorld {
                 mirror[owner] = body;
             }
         }
+        const std::map<const HingeJoint*, JointSpring> springs = RagdollSprings();
         for (HingeJoint* hinge : FindObjectsOfType<HingeJoint>()) {
             Rigidbody* a = hinge->GetComponent<Rigidbody>();
             Rigidbody* b = hinge->connectedBody();
@@ -217,7 +228,14 @@ struct BareWorld : bench::BareBulletWorld {
             c->setLimit(3, hinge->limits().min * Mathf::Deg2Rad, hinge->limits().max * Mathf::Deg2Rad);
             c->setLimit(4, 0, 0);
             c->setLimit(5, 0, 0);
-            if (hinge->useSpring()) {
+            // A driven hinge springs towards its pose beside the servo, as a ragdoll is first
+            // written: two drive rows on one axis.
+            if (auto it = springs.find(hinge); it != springs.end()) {
+                c->enableSpring(3, true);
+                c->setStiffness(3, it->second.spring);
+                c->setDamping(3, it->second.damper);
+                c->setEquilibriumPoint(3, it->second.targetPosition * Mathf::Deg2Rad);
+            } else if (hinge->useSpring()) {
                 c->enableSpring(3, true);
                 c->setStiffness(3, hinge->spring().spring);
                 c->setDamping(3, hinge->spring().damper);
@@ -258,6 +276,7 @@ struct BareWorld : bench::BareBulletWorld {
 struct FrameFigures {
     double ratio = 0;
     double realtimeFactor = 0;  // of the frames of play alone
+    double duelUs = 0, bareUs = 0;  // per frame
 };
 
 // Game time of the frames run so far: each headless frame is exactly one target frame.
@@ -279,11 +298,91 @@ double MeasureAutoplay(int levels) {
     return wall > 0 ? game / wall : 0;
 }
 
+struct Allocations {
+    long long steady = 0, load = 0;
+    int steadyFrames = 0, loadFrames = 0;
+    int steadyFramesAllocating = 0;  // steady frames with at least one allocation
+};
+
+// Every frame of a 20-level autoplay from level 1 with seed 1, its allocations counted. A frame
+// in which a scene or a level is loaded, and the one after (the new objects' Start hooks), is a
+// load frame; every other one is steady. DUEL_ALLOC_TRACE=1 writes the call stack of every
+// allocation to standard error, each frame's stacks followed by "frame load" or "frame steady".
+Allocations MeasureAllocations() {
+    constexpr int kLevels = 20;
+    Allocations a;
+    std::vector<AutoplayResult> results;
+    if (!StartDuel(1, 1, false, &results, kLevels)) return a;
+    const char* trace = std::getenv("DUEL_ALLOC_TRACE");
+    bool loaded = false;
+    SubscriptionId sceneSub = SceneManager::sceneLoaded().Subscribe([&loaded](Scene&) { loaded = true; });
+    Ref<LevelManager> watched;
+    SubscriptionId levelSub = 0;
+    auto watch = [&] {
+        LevelManager* lm = LevelManager::Instance();
+        if (lm == watched.Get()) return;
+        if (LevelManager* old = watched.Get()) old->LevelLoadedEvent.Unsubscribe(levelSub);
+        watched = lm;
+        if (lm) levelSub = lm->LevelLoadedEvent.Subscribe([&loaded] { loaded = true; });
+    };
+    watch();
+    bool loadedBefore = true;
+    bool more = true;
+    while (more && int(results.size()) < kLevels) {
+        loaded = false;
+        if (trace) counting_allocator::SetTrace(true);
+        const long long n = counting_allocator::AllocationsDuring([&] { more = Application::Step(); });
+        counting_allocator::SetTrace(false);
+        watch();
+        const bool load = loaded || loadedBefore;
+        if (trace) std::fprintf(stderr, "frame %s\n", load ? "load" : "steady");
+        if (load) {
+            a.load += n;
+            ++a.loadFrames;
+        } else {
+            a.steady += n;
+            ++a.steadyFrames;
+            if (n > 0) ++a.steadyFramesAllocating;
+        }
+        loadedBefore = loaded;
+    }
+    SceneManager::sceneLoaded().Unsubscribe(sceneSub);
+    if (LevelManager* lm = watched.Get()) lm->LevelLoadedEvent.Unsubscribe(levelSub);
+    Application::Finish();
+    return a;
+}
+
+// The game itself, as a player at the terminal starts it: a 20-level headless autoplay, timed from
+// before the process starts to its end. Level seconds printed per wall-clock second.
+double MeasureWallFactor() {
+    const std::string command = std::string(RAGDOLL_DUEL_EXECUTABLE) +
+                                " --headless --autoplay 20 --level 1 --seed 1 2>/dev/null";
+    std::vector<double> factors;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Steady::now();
+        FILE* game = ::popen(command.c_str(), "r");
+        if (!game) return 0;
+        double seconds = 0;
+        char line[256];
+        while (std::fgets(line, sizeof line, game))
+            if (const char* at = std::strstr(line, "seconds=")) seconds += std::atof(at + 8);
+        const int status = ::pclose(game);
+        const double wall = Seconds(Steady::now() - t0).count();
+        if (status != 0) {
+            std::fprintf(stderr, "duel: '%s' ended with status %d\n", command.c_str(), status);
+            return 0;
+        }
+        factors.push_back(seconds / wall);
+    }
+    std::sort(factors.begin(), factors.end());
+    return factors[factors.size() / 2];
+}
+
 // Frames of duels in play: each duel is played by the pilot from the level's start until its
 // end (level loads and the screens around a level are left out), then a new one starts, until
 // enough frames are measured.
 FrameFigures MeasureFrames(int level) {
-    constexpr int kFrames = 1800;
+    constexpr int kFrames = 3000;
     double engineSeconds = 0, bareSeconds = 0, gameSeconds = 0;
     int frames = 0;
     for (uint32_t seed = 1; frames < kFrames && seed < 1000; ++seed) {
@@ -326,7 +425,8 @@ FrameFigures MeasureFrames(int level) {
         }
         Application::Finish();
     }
-    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0, engineSeconds > 0 ? gameSeconds / engineSeconds : 0};
+    return {bareSeconds > 0 ? engineSeconds / bareSeconds : 0, engineSeconds > 0 ? gameSeconds / engineSeconds : 0,
+            frames > 0 ? engineSeconds * 1e6 / frames : 0, frames > 0 ? bareSeconds * 1e6 / frames : 0};
 }
 
 struct Playability {
@@ -372,21 +472,35 @@ Playability MeasurePlayability(int arenas, int seeds) {
 
 int main() {
     Log::SetEnabled(false);
-    double ratio = 0, playFactor = 0, factor = 0;
+    double playFactor = 0, factor = 0;
     // Best of a few runs, so a busy machine disturbs the figures less.
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 3; ++run) factor = std::max(factor, MeasureAutoplay(10));
+    // The frame ratio's median: a typical run, not a lucky one.
+    std::vector<double> ratios;
+    for (int run = 0; run < 5; ++run) {
         FrameFigures f = MeasureFrames(1);
-        if (ratio == 0 || f.ratio < ratio) ratio = f.ratio;
+        ratios.push_back(f.ratio);
+        std::printf("frames run %d: duel %.1f us, bare world %.1f us a frame, ratio %.3f\n", run + 1, f.duelUs,
+                    f.bareUs, f.ratio);
         playFactor = std::max(playFactor, f.realtimeFactor);
-        factor = std::max(factor, MeasureAutoplay(10));
     }
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    const double wallFactor = MeasureWallFactor();
+    const Allocations allocations = MeasureAllocations();
+    std::printf("allocations: %lld in %d steady frames (%d of them allocate), %lld in %d load frames\n",
+                allocations.steady, allocations.steadyFrames, allocations.steadyFramesAllocating, allocations.load,
+                allocations.loadFrames);
     const int arenas = int(content::LevelFile::LoadFolder(content::LevelFile::ShippedFolder()).size());
     // DUEL_SEEDS=0 leaves the playability runs out (for profiling the frame).
     const char* seeds = std::getenv("DUEL_SEEDS");
     Playability p = MeasurePlayability(arenas, seeds ? std::atoi(seeds) : 30);
-    std::filesystem::remove_all(DataDir());
+    std::filesystem::remove_all(bench::DuelDataDir());
     std::printf("figure duel.frame_ratio %.3f ratio\n", ratio);
     std::printf("figure duel.realtime_factor %.1f x\n", factor);
+    std::printf("figure duel.realtime_factor_wall %.1f x\n", wallFactor);
+    std::printf("figure duel.allocs_per_frame %.3f allocations\n",
+                allocations.steadyFrames > 0 ? double(allocations.steady) / allocations.steadyFrames : 0.0);
     std::printf("figure duel.realtime_factor_in_play %.1f x\n", playFactor);
     std::printf("figure duel.win_rate_min %.3f ratio\n", p.winRateMin);
     std::printf("figure duel.idle_loss_rate_min %.3f ratio\n", p.idleLossRateMin);

@@ -303,6 +303,8 @@ BENCHMARK(BM_ContactDispatch)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 // Keeps each benchmark's fastest repetition, in nanoseconds per iteration, and its counters.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour: the reset code would otherwise lead the first figure line.
+    FigureReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> fastestNs;
     std::map<std::string, double> counters;
     void ReportRuns(const std::vector<Run>& runs) override {

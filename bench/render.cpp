@@ -3,13 +3,25 @@
 // live particles, two trails, an aiming arrow, world text and a HUD), every shape with smooth
 // edges. Also at 1080 x 1920, where the edges (and the filled area) grow with the resolution.
 // Reference: the same back end clearing an empty frame.
+// Then the duel's end screens at 540 x 960: the win pop-up of level index 1 (seed 1) and the loss
+// pop-up of the idle player on the same level, each frame of them drawn offscreen while the game
+// runs headless as the autoplay plays it; the figure is the 95th percentile of those frames.
+// RENDER_END_SCREENS_PNG=<folder> also saves the middle frame of each screen there.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DuelStart.h"
+#include "bench/Figures.h"
+#include "engine/app/Application.h"
+#include "game/flow/UIController.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -61,6 +73,50 @@ double MillisecondsPerCall(F&& f, int calls) {
     return bench::SecondsPerCall(f, calls) * 1e3;
 }
 
+// Milliseconds of each drawn frame of one end screen; the middle one is saved to `png` if given.
+void TimeEndScreen(bool idle, std::vector<double>& frames, const char* png) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<AutoplayResult> results;
+    if (!bench::StartDuel(1, 1, idle, &results, 1)) return;
+    engine::GameObject* panel = nullptr;
+    bool more = true;
+    // Until the level's end screen shows: the win pop-up, or the loss one.
+    for (int frame = 0; more && frame < 20000 && !panel; ++frame) {
+        more = Application::Step();
+        UIController* ui = UIController::Instance();
+        engine::GameObject* shown = ui ? (idle ? ui->_gameOverPanel.Get() : ui->_levelUpPanel.Get()) : nullptr;
+        if (!results.empty() && shown && shown->activeInHierarchy()) panel = shown;
+    }
+    auto offscreen = SdlBackend::CreateOffscreen(540, 960);
+    // The screen stays up for a second of frames before the pilot presses its button.
+    constexpr int kFrames = 55;
+    for (int i = 0; panel && more && i < kFrames && panel->activeInHierarchy(); ++i) {
+        const auto t0 = Clock::now();
+        RenderSystem::Get().RenderFrame(*offscreen);
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (png && i == kFrames / 2) offscreen->SavePng(png);
+        more = Application::Step();
+    }
+    Application::Finish();
+}
+
+double EndScreensP95() {
+    const char* folder = std::getenv("RENDER_END_SCREENS_PNG");
+    std::vector<double> frames;
+    for (int round = 0; round < 4; ++round)
+        for (bool idle : {false, true}) {
+            const std::filesystem::path png =
+                folder ? std::filesystem::path(folder) / (idle ? "loss.png" : "win.png") : std::filesystem::path();
+            TimeEndScreen(idle, frames, folder && round == 0 ? png.c_str() : nullptr);
+        }
+    std::filesystem::remove_all(bench::DuelDataDir());
+    if (frames.empty()) return 0;
+    std::sort(frames.begin(), frames.end());
+    std::printf("render: %zu end-screen frames, median %.3f ms, max %.3f ms\n", frames.size(),
+                frames[frames.size() / 2], frames.back());
+    return frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+}
+
 void PrintFigures() {
     constexpr int kFrames = 300;
     PrepareScene();
@@ -77,13 +133,15 @@ void PrintFigures() {
     std::printf("figure render.ms_per_frame %.3f ms\n", frame);
     std::printf("figure render.ms_per_frame_1080 %.3f ms\n", frame1080);
     std::printf("figure render.ratio_to_clear_only %.2f x\n", frame / clear);
+    std::printf("figure render.ms_per_frame_end_screens %.3f ms\n", EndScreensP95());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::FigureReporter reporter;  // without colour, so every figure line starts at column 0
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintFigures();
     return 0;

@@ -1,36 +1,20 @@
 // Cost of the tweening library's update: live float tweens, live sequences, and the creation and
 // kill of delayed calls. The reference is a bare loop doing the same eased writes through
 // std::function setters, measured in the same run. Heap allocations are counted by replacing the
-// global operator new in this program only.
+// global allocation functions in this program only (tests/support/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/Figures.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free; the compiler cannot see that they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -142,9 +126,9 @@ LiveUpdate MeasureLive(void (*start)(), int updates) {
     KillEverything();
     start();
     Tween::ManualUpdate(kFrame, kFrame);  // start-up reads the getters
-    const long before = g_allocations.load();
+    const long long before = counting_allocator::Allocations();
     const double ns = NanosecondsPerCall([] { Tween::ManualUpdate(kFrame, kFrame); }, updates);
-    const double allocations = double(g_allocations.load() - before) / updates;
+    const double allocations = double(counting_allocator::Allocations() - before) / updates;
     KillEverything();
     return {ns, allocations};
 }
@@ -169,7 +153,8 @@ void PrintFigures() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::FigureReporter reporter;  // without colour, so every figure line starts at column 0
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintFigures();
     return 0;

@@ -36,8 +36,7 @@ void RegisterAutoplay(const AutoplaySettings& settings) {
     });
 }
 
-engine::AppOptions PrepareAutoplayRun(const AutoplaySettings& settings, const LaunchOptions& launch,
-                                      engine::AppOptions options) {
+void StartAfresh() {
     // What an earlier run or frame loop may have left: a run not finished, loaded scenes, systems
     // and the part of a fixed step carried over (which shifts every physics step of the next run
     // against its frames), the draws taken from the global generator, in-memory preferences.
@@ -45,7 +44,11 @@ engine::AppOptions PrepareAutoplayRun(const AutoplaySettings& settings, const La
     engine::FrameLoop::ResetAll();
     engine::Random::Reset();
     engine::Prefs::Close();
+}
 
+engine::AppOptions PrepareAutoplayRun(const AutoplaySettings& settings, const LaunchOptions& launch,
+                                      engine::AppOptions options) {
+    StartAfresh();
     RegisterScenes();
     ApplyLaunchOptions(launch);
     RegisterAutoplay(settings);

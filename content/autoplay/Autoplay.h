@@ -39,6 +39,10 @@ void RegisterAutoplay(const AutoplaySettings& settings);
 // this process left behind (the global random generator, the publisher SDK, the preference store,
 // the scene registrations) is put back as a fresh process has it first, so the result does not
 // depend on what ran before.
+// Puts back what an earlier run in this process left behind, as a fresh process has it (the step
+// PrepareAutoplayRun begins with).
+void StartAfresh();
+
 engine::AppOptions PrepareAutoplayRun(const AutoplaySettings& settings, const LaunchOptions& launch,
                                       engine::AppOptions options);
 

@@ -1,9 +1,7 @@
 #include "content/autoplay/AutoplayPilot.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "content/autoplay/PlayMeasures.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
@@ -24,27 +22,12 @@ namespace {
 // Time given to the end-of-level screens before a button is pressed, in real seconds.
 constexpr float kButtonDelay = 1.0f;
 
-// The fighter the player controls: the tutorial's on the first level, the game's elsewhere.
-HumanoidController* PlayerFighter() {
-    if (TutorialPlayerController* tutorial = TutorialPlayerController::Instance()) return tutorial;
-    return PlayerController::Instance();
-}
-
 engine::Vector3 HeadOf(const HumanoidController& fighter) {
     engine::Transform* container = fighter.transform().parent();
     engine::Transform* head = container ? container->Find("Head") : nullptr;
     return head ? head->position() : fighter.transform().position();
 }
 }  // namespace
-
-std::string AutoplayResult::Line() const {
-    char buffer[200];
-    std::snprintf(buffer, sizeof buffer,
-                  "level=%d outcome=%s seconds=%.2f dealt=%d taken=%d slow=%.2f out=%.2f", level,
-                  timedOut ? "timeout" : (won ? "won" : "lost"), double(seconds), dealt, taken,
-                  double(SlowShare()), double(OutShare()));
-    return buffer;
-}
 
 void AutoplayPilot::Awake() {
     _input = &engine::ScriptedInput::Install();
@@ -62,24 +45,11 @@ bool AutoplayPilot::Click(engine::GameObject* panel) {
 }
 
 void AutoplayPilot::Start() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    _startSub = gm->LevelStartEvent().Subscribe([this](int level) {
-        _levelRunning = true;
-        _levelStartTime = engine::Time::timeAsDouble();
-        _current = AutoplayResult{};
-        _current.level = level;
-    });
-    _completedSub = gm->LevelCompletedEvent().Subscribe([this](int) { Finish(true, false); });
-    _failSub = gm->LevelFailEvent().Subscribe([this](int) { Finish(false, false); });
+    if (GameManager* gm = GameManager::Instance()) _tally.Listen(*gm, [this](bool won) { Finish(won, false); });
 }
 
 void AutoplayPilot::OnDestroy() {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->LevelStartEvent().Unsubscribe(_startSub);
-        gm->LevelCompletedEvent().Unsubscribe(_completedSub);
-        gm->LevelFailEvent().Unsubscribe(_failSub);
-    }
+    _tally.StopListening();
 }
 
 float AutoplayPilot::Gaussian() {
@@ -92,51 +62,16 @@ float AutoplayPilot::Uniform() {
     return float(_noise.Next() >> 8) / 16777216.0f;
 }
 
-void AutoplayPilot::CountHits() {
-    HumanoidController* player = PlayerFighter();
-    EnemyController* enemy = EnemyController::Instance();
-    if (!player || !enemy) return;
-    const float playerHealth = player->HealthController()->GetHealth();
-    const float enemyHealth = enemy->HealthController()->GetHealth();
-    // A new fighter (the tutorial's second stage) brings its own health: no hit.
-    const bool sameFighters = _countedPlayer.Get() == player && _countedEnemy.Get() == enemy;
-    _countedPlayer = player;
-    _countedEnemy = enemy;
-    if (_levelRunning && sameFighters) {
-        if (playerHealth < _playerHealth) ++_current.taken;
-        if (enemyHealth < _enemyHealth) ++_current.dealt;
-    }
-    _playerHealth = playerHealth;
-    _enemyHealth = enemyHealth;
-}
-
-void AutoplayPilot::MeasureFrame() {
-    if (!_levelRunning) return;
-    const HumanoidController* player = PlayerFighter();
-    const HumanoidController* enemy = EnemyController::Instance();
-    ++_current.frames;
-    if (PlayMeasures::SlowedDown(player, enemy)) ++_current.slowFrames;
-    if (PlayMeasures::FighterOutOfView(player, enemy)) ++_current.outFrames;
-}
-
 void AutoplayPilot::Finish(bool won, bool timedOut) {
-    if (!_levelRunning) return;
-    // The hit that ended the level has not been counted yet.
-    CountHits();
-    _levelRunning = false;
-    _current.won = won;
-    _current.timedOut = timedOut;
-    _current.seconds = float(engine::Time::timeAsDouble() - _levelStartTime);
+    if (!_tally.End(won, timedOut, onResult)) return;
     _lastWon = won;
-    ++_played;
-    if (onResult) onResult(_current);
     _phase = Phase::Ended;
     _endedAt = engine::Time::unscaledTimeAsDouble();
     if (_input) _input->Release();
 }
 
 void AutoplayPilot::Update() {
-    MeasureFrame();
+    _tally.MeasureFrame();
     PlayerController* player = PlayerController::Instance();
     EnemyController* enemy = EnemyController::Instance();
     GameManager* gm = GameManager::Instance();
@@ -145,7 +80,7 @@ void AutoplayPilot::Update() {
 
     if (_phase == Phase::Ended) {
         if (engine::Time::unscaledTimeAsDouble() - _endedAt < kButtonDelay) return;
-        if (_played >= levels) {
+        if (_tally.played() >= levels) {
             if (onFinished) onFinished();
             onFinished = nullptr;
             return;
@@ -158,8 +93,8 @@ void AutoplayPilot::Update() {
         return;
     }
 
-    CountHits();
-    if (_levelRunning && engine::Time::timeAsDouble() - _levelStartTime > giveUpSeconds) {
+    _tally.CountHits();
+    if (_tally.RunningLongerThan(giveUpSeconds)) {
         Finish(false, true);
         return;
     }

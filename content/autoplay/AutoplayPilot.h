@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "content/autoplay/AutoplayResult.h"
+#include "content/autoplay/LevelTally.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -29,25 +31,6 @@ class GameManager;
 class HumanoidController;
 class EnemyController;
 class TutorialPlayerController;
-
-struct AutoplayResult {
-    int level = 0;
-    bool won = false;
-    bool timedOut = false;
-    float seconds = 0;
-    int dealt = 0;
-    int taken = 0;
-    // Frames of play (first touch to outcome), those slowed down outside a head-hit stun and
-    // those with a fighter partly out of view (see PlayMeasures).
-    int frames = 0;
-    int slowFrames = 0;
-    int outFrames = 0;
-    float SlowShare() const { return frames > 0 ? float(slowFrames) / float(frames) : 0.0f; }
-    float OutShare() const { return frames > 0 ? float(outFrames) / float(frames) : 0.0f; }
-    // level=<index> outcome=<won|lost|timeout> seconds=<game seconds> dealt=<hits> taken=<hits>
-    //   slow=<share> out=<share>
-    std::string Line() const;
-};
 
 class AutoplayPilot : public engine::Behaviour {
     ENGINE_COMPONENT(AutoplayPilot)
@@ -74,7 +57,7 @@ class AutoplayPilot : public engine::Behaviour {
     // How long a press is held before the release, in game seconds.
     float holdSeconds = 0.2f;
     // A level still running after this many game seconds is given up.
-    float giveUpSeconds = 300;
+    float giveUpSeconds = LevelTally::kGiveUpSeconds;
     std::function<void(const AutoplayResult&)> onResult;
     std::function<void()> onFinished;
 
@@ -82,11 +65,11 @@ class AutoplayPilot : public engine::Behaviour {
     // nothing without an enemy.
     static std::optional<engine::Vector3> ToEnemyHead(const HumanoidController& player);
 
-    int played() const { return _played; }
+    int played() const { return _tally.played(); }
     // The level being played so far (its counts and measures), or the last one played.
-    const AutoplayResult& current() const { return _current; }
+    const AutoplayResult& current() const { return _tally.current(); }
     // Between a level's start (the first launch) and its end.
-    bool levelRunning() const { return _levelRunning; }
+    bool levelRunning() const { return _tally.levelRunning(); }
 
 private:
     enum class Phase { Waiting, Holding, Ended };
@@ -94,8 +77,6 @@ private:
     // Presses and releases the pointer over the first button under `panel`.
     bool Click(engine::GameObject* panel);
     void Finish(bool won, bool timedOut);
-    void CountHits();
-    void MeasureFrame();
     // Where the next launch goes: at the enemy's head with the aim noise, or anywhere.
     engine::Vector2 LaunchDirection(const engine::Vector3& from, const engine::Vector3& head);
     // The first level: follows the tutorial's arrow step by step, then plays freely.
@@ -107,15 +88,11 @@ private:
 
     engine::Xorshift128 _noise;
     Phase _phase = Phase::Waiting;
-    bool _levelRunning = false;
+    LevelTally _tally;
     bool _touchedThisLevel = false;
-    double _levelStartTime = 0;
     double _holdUntil = 0;
     double _endedAt = 0;
     bool _lastWon = false;
-    float _playerHealth = 0, _enemyHealth = 0;
-    AutoplayResult _current;
-    int _played = 0;
     engine::ScriptedInput* _input = nullptr;
     // Where the pilot puts its finger, as a fraction of the screen, and how far it drags (pixels,
     // beyond the joystick's radius: a full-strength launch).
@@ -128,7 +105,4 @@ private:
     double _nextLaunchAt = 0;
     // When a random pilot launches next; negative while it has not picked its moment.
     double _randomLaunchAt = -1;
-    engine::Ref<HumanoidController> _countedPlayer;
-    engine::Ref<EnemyController> _countedEnemy;
-    engine::SubscriptionId _startSub = 0, _completedSub = 0, _failSub = 0;
 };

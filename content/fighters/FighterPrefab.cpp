@@ -201,6 +201,7 @@ void AddShape(engine::GameObject& object, const PartDef& def) {
 void ConfigureFighterLayers() {
     engine::Physics::IgnoreLayerCollision(kPlayerLayer, kPlayerLayer);
     engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+    for (int layer : {kPlayerLayer, kEnemyLayer, kFeelLayer}) engine::Physics::IgnoreLayerCollision(kFeelLayer, layer);
 }
 
 HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vector2 spawn,
@@ -259,7 +260,10 @@ HumanoidController& BuildFighter(engine::Transform& parent, bool isPlayer, Vecto
     }
 
     engine::GameObject& root = *objects[0];
-    auto& feel = root.AddComponent<engine::SphereCollider>();
+    // On a child, for its own layer; it rides on the hips, whose behaviours hear its overlaps.
+    auto& feelObject = engine::GameObject::Create("Feel", root.transform());
+    feelObject.SetLayer(kFeelLayer);
+    auto& feel = feelObject.AddComponent<engine::SphereCollider>();
     feel.SetRadius(kFeelRadius);
     feel.SetTrigger(true);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fighter: a root body (the hips, carrying the controllers and the trigger volume that feels
-// the arena) and jointed parts that turn in the play plane only: chest and head, upper and lower
+// The fighter: a root body (the hips, carrying the controllers, and on a child the trigger volume
+// that feels the arena) and jointed parts that turn in the play plane only: chest and head, upper and lower
 // arms with gloved hands, upper and lower legs. Every part has its collider, the fighter's tag
 // ("player" or "enemy"), a HumanoidBodyCollisionDetector with its BodyType and a joint guard. The
 // active ragdoll on the hips springs every hinge of the fighter towards the pose of the animator's
@@ -23,8 +23,11 @@ struct FighterTemplates {
 };
 
 // Physics layers of each fighter's parts; a fighter's own parts do not collide with each other.
+// The hips' trigger volume has a layer of its own that meets only the arena: no fighter's parts,
+// no other trigger volume.
 inline constexpr int kPlayerLayer = 8;
 inline constexpr int kEnemyLayer = 9;
+inline constexpr int kFeelLayer = 10;
 void ConfigureFighterLayers();
 
 struct FighterTuning {

@@ -29,8 +29,10 @@ const Color kHandFill{1, 1, 1, 0.95f};
 // the ground at rest.
 constexpr float kHeadHeight = 1.67f;
 constexpr float kStandingHeight = -12.1f;
-// How far above the head's centre a strike is aimed: a launch drops only a little on its way.
+// How far above the head's centre a strike is aimed: a launch drops only a little on its way. The
+// first strike is aimed a little lower, where the launch from the taught jump meets the head.
 constexpr float kAimAboveHead = 1.0f;
+constexpr float kFirstAimAboveHead = 0.75f;
 // The taught jump rises to about the middle of the view.
 constexpr float kJumpForce = 12000;
 // The tutorial's enemies plan their launches this long (game seconds) after the start.
@@ -128,6 +130,12 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
         enemy->_planMin = kEnemyPlanMin;
         enemy->_planMax = kEnemyPlanMax;
     }
+    // Nobody here is meant to fall over while waiting: the glowing head stays where the arrow
+    // points however long the player holds the aim.
+    for (Stage* stage : {&first, &second}) {
+        stage->player->_holdUprightWhileStanding = true;
+        stage->enemy->_holdUprightWhileStanding = true;
+    }
     second.root->SetActive(false);
 
     // The glowing head of the first enemy: a shell over its head, shown after the jump.
@@ -146,7 +154,7 @@ engine::GameObject& BuildTutorialTemplate(engine::Scene& scene, const FighterTem
     // nearly straight, so the arrow has to point at the head itself to hit it.
     auto& aimPoint = engine::GameObject::Create(TutorialJoystick::kFirstTarget, first.enemy->transform());
     aimPoint.transform().SetLocalPosition(
-        {0, kHeadHeight + kAimAboveHead - TutorialJoystick::kFirstStrikeLift, 0});
+        {0, kHeadHeight + kFirstAimAboveHead - TutorialJoystick::kFirstStrikeLift, 0});
     aimPoint.SetActive(false);
 
     // The aim point of the second strike follows the second enemy's body, like the first.

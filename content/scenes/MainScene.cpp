@@ -30,6 +30,7 @@
 #include "game/fighters/ParticleSystemLoader.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/DebugLogController.h"
+#include "game/flow/FighterOutcomes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/QuitKey.h"
 #include "game/flow/SceneBackdrop.h"
@@ -174,6 +175,7 @@ void BuildMainScene(engine::Scene& scene) {
     game._shockwaveParticle = &shockwave;
     detector._gameManager = &game;
     gameObject.AddComponent<ShockwaveManager>();
+    gameObject.AddComponent<FighterOutcomes>();
     scene.CreateObject("HumanoidBorder").AddComponent<HumanoidBorder>();
     // The wall block: deep enough across the play plane to stop a fighter at full launch speed. The
     // border generator puts its inner faces on the edges of the view and scales it to reach past

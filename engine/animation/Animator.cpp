@@ -91,8 +91,12 @@ const Pose& Animator::currentPose() const {
 void Animator::StartBlend() {
     Run& r = *_run;
     const Pose* next = controller->PoseOf(r.state);
+    // Assigned into the poses kept (a conditional expression would copy into a temporary first).
     r.from = r.pose;
-    r.to = next ? *next : Pose{};
+    if (next)
+        r.to = *next;
+    else
+        r.to.angles.clear();
     r.blendTime = 0;
     if (controller->poseBlendSeconds() <= 0) {
         r.pose = r.to;
@@ -106,7 +110,7 @@ void Animator::AdvanceBlend(float deltaTime) {
     const float seconds = controller->poseBlendSeconds();
     if (r.blendTime >= seconds) return;
     r.blendTime = std::min(r.blendTime + deltaTime, seconds);
-    r.pose = Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds));
+    Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds), r.pose);
     ++r.poseVersion;
 }
 

@@ -21,6 +21,9 @@ struct Pose {
     float Angle(std::string_view part) const;
     // Every part either pose names, at `from` + t × (`to` − `from`), t clamped to 0..1.
     static Pose Blend(const Pose& from, const Pose& to, float t);
+    // The same into `out` (neither `from` nor `to`), reusing its storage: blending step by step
+    // between the same two poses allocates nothing after the first step.
+    static void Blend(const Pose& from, const Pose& to, float t, Pose& out);
 
     bool operator==(const Pose&) const = default;
 };

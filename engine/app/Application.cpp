@@ -41,7 +41,12 @@ struct AppState {
     bool paused = false;  // minimised or sent to the background
     bool running = false;
     int frame = 0;
-    VirtualClock* virtualClock = nullptr;  // set on headless runs
+    VirtualClock* virtualClock = nullptr;  // set on headless and lockstep runs
+    SdlBackend* window = nullptr;          // owned by the render system
+    // Watching input from elsewhere in a window: held by Space, one frame at a time by the right arrow.
+    bool watching = false;
+    bool held = false;
+    bool stepOnce = false;
     double lastFrameAt = 0;
     double deadline = 0;
 };
@@ -60,6 +65,10 @@ void SetPaused(bool paused) {
     if (app.paused == paused) return;
     app.paused = paused;
     World::Get().SendApplicationPause(paused);
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Window and lifecycle events from SDL, mapped to the engine's notifications.
@@ -91,7 +100,8 @@ void OnPlatformEvent(const SDL_Event& e, SdlBackend& backend) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys and fingers held while focus goes elsewhere would never see their release.
-                    InputSystem::Get().ReleaseAll();
+                    // Input played from elsewhere releases only where it was recorded to.
+                    if (!A().watching) InputSystem::Get().ReleaseAll();
                     World::Get().SendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -108,6 +118,46 @@ void OnPlatformEvent(const SDL_Event& e, SdlBackend& backend) {
         default:
             break;
     }
+}
+
+// The window's events while it shows input from elsewhere: its pointer and keys do not play, they
+// watch.
+void PumpWatchEvents(SdlBackend& backend) {
+    AppState& app = A();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+                if (e.key.repeat && e.key.keysym.sym != SDLK_RIGHT) break;
+                if (e.key.keysym.sym == SDLK_SPACE) app.held = !app.held;
+                if (e.key.keysym.sym == SDLK_RIGHT && app.held) app.stepOnce = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE) Application::Quit();
+                break;
+            case SDL_KEYUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                break;
+            default:
+                OnPlatformEvent(e, backend);
+                break;
+        }
+    }
+}
+
+// Sleeps until the next frame's slot on the wall clock; a frame that ran long moves the slots on
+// instead of rushing to catch up.
+void WaitForSlot(double slotSeconds) {
+    AppState& app = A();
+    app.deadline += slotSeconds;
+    if (double now = WallSeconds(); app.deadline > now)
+        std::this_thread::sleep_for(std::chrono::duration<double>(app.deadline - now));
+    else if (now - app.deadline > 0.1)
+        app.deadline = now;
 }
 
 // Draws the state the run ended with into an offscreen surface: the same picture with or
@@ -172,6 +222,10 @@ std::optional<int> Application::Start(const AppOptions& options) {
     app.paused = false;
     app.frame = 0;
     app.virtualClock = nullptr;
+    app.window = nullptr;
+    app.watching = false;
+    app.held = false;
+    app.stepOnce = false;
 
     // Input first, so its state is fresh when the UI reads pointer events in the same step.
     InputSystem::Get();
@@ -223,18 +277,24 @@ std::optional<int> Application::Start(const AppOptions& options) {
         return 3;
     }
 
-    if (options.headless) {
-        // Headless runs use the virtual clock: every frame is exactly one target frame long.
+    if (options.headless || options.lockstep) {
+        // The virtual clock: every frame is exactly one target frame long.
         auto clock = std::make_unique<VirtualClock>(
             std::chrono::time_point_cast<UtcTime::duration>(std::chrono::system_clock::now()));
         app.virtualClock = clock.get();
         Clock::Install(std::move(clock));
-        Screen::SetSize(options.width, options.height);
     } else {
         Clock::Install(std::make_unique<RealClock>());
+    }
+    if (options.headless) {
+        Screen::SetSize(options.width, options.height);
+    } else {
         SdlBackend& backend = *window;
-        InputSystem::Get().SetSource(std::make_unique<SdlInputSource>(
-            [&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
+        app.window = &backend;
+        app.watching = bool(options.inputSource);
+        if (!app.watching)
+            InputSystem::Get().SetSource(std::make_unique<SdlInputSource>(
+                [&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
         RenderSystem::Get().SetBackend(std::move(window));
 #ifdef __EMSCRIPTEN__
         Haptics::SetBackend(std::make_unique<BrowserVibration>());
@@ -242,6 +302,8 @@ std::optional<int> Application::Start(const AppOptions& options) {
         Haptics::SetBackend(std::make_unique<SdlRumbleHaptics>());
 #endif
     }
+    if (options.inputSource) InputSystem::Get().SetSource(options.inputSource());
+    InputSystem::Get().SetSink(options.inputSink);
     Time::Reset();
 
     if (!SceneManager::LoadScene(options.startScene)) {
@@ -252,7 +314,7 @@ std::optional<int> Application::Start(const AppOptions& options) {
     }
 
     app.lastFrameAt = Clock::Current().RealSeconds();
-    app.deadline = app.lastFrameAt;
+    app.deadline = app.virtualClock ? WallSeconds() : app.lastFrameAt;
     app.running = true;
     return std::nullopt;
 }
@@ -260,6 +322,18 @@ std::optional<int> Application::Start(const AppOptions& options) {
 bool Application::Step() {
     AppState& app = A();
     if (!CanRunFrame()) return false;
+    if (app.virtualClock && app.window) {
+        if (app.watching) {
+            PumpWatchEvents(*app.window);
+            if (app.quitRequested) return false;
+            if (app.held && !app.stepOnce) {
+                WaitForSlot(FrameSeconds());
+                return true;
+            }
+            app.stepOnce = false;
+        }
+        WaitForSlot(FrameSeconds() / (app.options.speed > 0 ? app.options.speed : 1.0));
+    }
     if (app.virtualClock) {
         ++app.frame;
         double dt = FrameSeconds();
@@ -321,6 +395,7 @@ int Application::Finish() {
     Prefs::SetCommitListener(nullptr);
     app.running = false;
     app.virtualClock = nullptr;
+    app.window = nullptr;
     return status;
 }
 

@@ -2,8 +2,12 @@
 // The application: command-line options in, the frame loop run, a clean shutdown out.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -21,6 +25,18 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+
+    // Every frame exactly one target frame on the virtual clock, with a window too (paced to the
+    // real clock at `speed` times the target frame rate): a windowed run then plays as a headless
+    // one would, so its input can be recorded and played back.
+    bool lockstep = false;
+    double speed = 1;
+    // Input from elsewhere than the device (a recording). With a window, the window's own keys
+    // then watch the run: Space pauses and resumes, the right arrow runs one frame while paused,
+    // Escape or closing the window ends it.
+    std::function<std::unique_ptr<InputSource>()> inputSource;
+    // Sees each frame's input (InputSystem::SetSink).
+    InputSystem::Sink inputSink;
 };
 
 // A run is Start, then Step until it returns false, then Finish; Run does all three. A program that

@@ -30,6 +30,20 @@ public:
             if (T* t = r.Get()) out.push_back(t);
         return out;
     }
+    // The first live entry, oldest first, for which `pred` holds; null when none does. No copy of
+    // the set is made, so `pred` must not enable or disable components of this kind.
+    template <class Pred>
+    T* FindLive(Pred&& pred) const {
+        for (const Ref<T>& r : _items)
+            if (T* t = r.Get(); t && pred(t)) return t;
+        return nullptr;
+    }
+    // Calls `f` for every live entry, oldest first; the same rule as FindLive applies to `f`.
+    template <class F>
+    void ForEachLive(F&& f) const {
+        for (const Ref<T>& r : _items)
+            if (T* t = r.Get()) f(t);
+    }
     const std::vector<Ref<T>>& entries() const { return _items; }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -73,8 +74,36 @@ bool ComputeActive(const GameObject& go, const GameObject* parent, const Scene* 
 }
 }  // namespace
 
-void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
+namespace {
+// The lists of one refresh (activation hooks may change activity again, so refreshes nest).
+struct RefreshLists {
     std::vector<GameObject*> changed;
+    std::vector<Ref<Behaviour>> behaviours;
+    void reset() {
+        changed.clear();
+        behaviours.clear();
+    }
+};
+
+// Lower execution order first, ties in list order. Insertion sort for the few behaviours of a
+// steady frame's change (std::stable_sort takes a buffer); a scene's worth goes to the library.
+void SortByExecutionOrder(std::vector<Ref<Behaviour>>& behaviours) {
+    auto before = [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    if (behaviours.size() > 32) {
+        std::stable_sort(behaviours.begin(), behaviours.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < behaviours.size(); ++i)
+        for (size_t j = i; j > 0 && before(behaviours[j], behaviours[j - 1]); --j)
+            std::swap(behaviours[j], behaviours[j - 1]);
+}
+}  // namespace
+
+void GameObject::RefreshActivityOf(std::span<GameObject* const> roots) {
+    NestedScratch<RefreshLists> scratch;
+    std::vector<GameObject*>& changed = scratch->changed;
     auto collect = [&changed](auto& self, GameObject& go) -> void {
         bool now = ComputeActive(go, go._parent, go._scene, go._isTemplate);
         if (now == go._activeInHierarchy) return;
@@ -85,15 +114,13 @@ void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) collect(collect, *root);
     if (changed.empty()) return;
 
-    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<Ref<Behaviour>>& behaviours = scratch->behaviours;
     for (GameObject* go : changed)
         for (auto& c : go->_components)
             if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
     World& world = World::Get();
     if (changed.front()->_activeInHierarchy) {
-        std::stable_sort(behaviours.begin(), behaviours.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            return a->ExecutionOrder() < b->ExecutionOrder();
-        });
+        SortByExecutionOrder(behaviours);
         for (auto& b : behaviours)
             if (b) world.Activate(*b);
     } else {

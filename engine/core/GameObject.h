@@ -5,6 +5,7 @@
 // and Instantiate copies them into the scene.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -124,9 +125,12 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* scene, bool isTemplate);
     // Brings the cached hierarchy activity up to date and sends the hooks that follow from it.
-    void RefreshActivity() { RefreshActivityOf({this}); }
+    void RefreshActivity() {
+        GameObject* self = this;
+        RefreshActivityOf({&self, 1});
+    }
     // The same for several trees at once, so their hooks follow one execution order.
-    static void RefreshActivityOf(const std::vector<GameObject*>& roots);
+    static void RefreshActivityOf(std::span<GameObject* const> roots);
     static void MoveRootToScene(GameObject& root, Scene& scene);
 
     std::string _tag = "Untagged";

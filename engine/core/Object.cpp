@@ -7,32 +7,29 @@ namespace {
 int64_t g_nextInstanceId = 1;
 }
 
-uint32_t ObjectRegistry::Acquire(Object* object) {
+uint32_t ObjectRegistry::Acquire() {
     auto& s = slots();
     auto& f = freeList();
-    uint32_t index;
     if (!f.empty()) {
-        index = f.back();
+        const uint32_t index = f.back();
         f.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.size());
-        s.push_back({});
-        s_data = s.data();
+        return index;
     }
-    s[index].object = object;
-    return index;
+    s.push_back(1);
+    s_data = s.data();
+    // Room for every slot to come free, so releasing one (in a steady frame) never allocates.
+    if (f.capacity() < s.capacity()) f.reserve(s.capacity());
+    return static_cast<uint32_t>(s.size() - 1);
 }
 
 void ObjectRegistry::Release(uint32_t index) {
-    auto& slot = slots()[index];
-    slot.object = nullptr;
-    ++slot.generation;
+    ++slots()[index];
     freeList().push_back(index);
 }
 
 size_t ObjectRegistry::LiveCount() { return slots().size() - 1 - freeList().size(); }
 
-Object::Object() : _slot(ObjectRegistry::Acquire(this)), _instanceId(g_nextInstanceId++) {}
+Object::Object() : _slot(ObjectRegistry::Acquire()), _instanceId(g_nextInstanceId++) {}
 Object::Object(std::string name) : Object() { _name = std::move(name); }
 Object::Object(const Object& other) : Object() {
     _name = other._name;
@@ -40,6 +37,6 @@ Object::Object(const Object& other) : Object() {
 }
 Object::~Object() { ObjectRegistry::Release(_slot); }
 
-uint32_t Object::SlotGeneration() const { return ObjectRegistry::At(_slot).generation; }
+uint32_t Object::SlotGeneration() const { return ObjectRegistry::GenerationAt(_slot); }
 
 }  // namespace engine

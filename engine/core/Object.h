@@ -43,28 +43,26 @@ private:
     int64_t _instanceId;
 };
 
-// The slot registry behind Ref. Single-threaded: objects live on the main thread.
-struct ObjectSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
+// The slot registry behind Ref: one generation per slot, raised when the slot's object goes, so a
+// Ref (which keeps its target's pointer, slot and generation) is alive while the generations
+// agree. Only the generations are stored, four bytes a slot, so that resolving Refs to many
+// objects in no particular order touches as little memory as possible. Single-threaded: objects
+// live on the main thread.
 class ObjectRegistry {
 public:
-    using Slot = ObjectSlot;
-
-    static uint32_t Acquire(Object* object);
+    static uint32_t Acquire();
     static void Release(uint32_t index);
     // Read for every Ref resolution: a plain pointer, without the guard of a function-local static.
-    static const Slot& At(uint32_t index) { return s_data[index]; }
+    static uint32_t GenerationAt(uint32_t index) { return s_data[index]; }
     static size_t LiveCount();
 
 private:
     // Slot 0 (the null slot) before the first object exists; then the registry's own storage.
-    static constexpr Slot kNullSlots[1] = {};
-    static inline constinit const Slot* s_data = kNullSlots;
-    static std::vector<Slot>& slots() {
-        static std::vector<Slot> s(1);  // slot 0 is never used, so a zeroed Ref reads null
+    // Its generation is never 0, so a zeroed Ref reads null.
+    static constexpr uint32_t kNullSlots[1] = {1};
+    static inline constinit const uint32_t* s_data = kNullSlots;
+    static std::vector<uint32_t>& slots() {
+        static std::vector<uint32_t> s(1, 1);  // slot 0 is never used
         return s;
     }
     static std::vector<uint32_t>& freeList() {

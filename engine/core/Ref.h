@@ -31,8 +31,7 @@ public:
     ~RefBase() { Untrack(); }
 
     Object* GetObject() const {
-        const auto& slot = ObjectRegistry::At(_index);
-        return slot.generation == _generation ? _object : nullptr;
+        return ObjectRegistry::GenerationAt(_index) == _generation ? _object : nullptr;
     }
     bool IsAlive() const { return GetObject() != nullptr; }
     void Reset() { _object = nullptr, _index = 0, _generation = 0; }

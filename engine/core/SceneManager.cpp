@@ -92,11 +92,11 @@ Scene& SceneManager::GetPersistentScene() {
     return *s.persistent;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() {
+LoadedSceneList SceneManager::LoadedScenes() {
     State& s = S();
-    std::vector<Scene*> scenes;
-    if (s.active) scenes.push_back(s.active.get());
-    if (s.persistent) scenes.push_back(s.persistent.get());
+    LoadedSceneList scenes;
+    if (s.active) scenes.Add(s.active.get());
+    if (s.persistent) scenes.Add(s.persistent.get());
     return scenes;
 }
 

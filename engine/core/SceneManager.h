@@ -21,6 +21,19 @@ class GameObject;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// The loaded scenes, by value and without allocation: at most the active and the persistent one.
+class LoadedSceneList {
+public:
+    void Add(Scene* scene) { _scenes[_count++] = scene; }
+    Scene* const* begin() const { return _scenes; }
+    Scene* const* end() const { return _scenes + _count; }
+    int size() const { return _count; }
+
+private:
+    Scene* _scenes[2] = {};
+    int _count = 0;
+};
+
 class SceneManager {
 public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -34,7 +47,7 @@ public:
     // The persistent scene that holds objects marked to survive loads.
     static Scene& GetPersistentScene();
     // Active scene first, then the persistent one.
-    static std::vector<Scene*> LoadedScenes();
+    static LoadedSceneList LoadedScenes();
 
     static void DontDestroyOnLoad(GameObject& root);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -183,10 +184,12 @@ void World::ProcessDestroyQueue() {
     }
     // OnDestroy hooks may destroy more; keep going until nothing is left.
     while (!_destroyQueue.empty()) {
-        auto queue = std::move(_destroyQueue);
+        // Taken out first, as hooks queue more; the two lists trade storage from round to round.
+        _destroying.swap(_destroyQueue);
         _destroyQueue.clear();
-        for (auto& ref : queue)
-            if (Object* o = ref.GetObject()) DestroyNow(*o);
+        for (size_t i = 0; i < _destroying.size(); ++i)
+            if (Object* o = _destroying[i].GetObject()) DestroyNow(*o);
+        _destroying.clear();
     }
     Compact();
 }
@@ -198,10 +201,19 @@ void TakeDown(World& world, std::vector<Ref<Behaviour>>& behaviours) {
 }
 }  // namespace
 
+namespace {
+// The behaviours of a tree being destroyed (OnDestroy hooks may destroy more at once).
+struct DoomedBehaviours {
+    std::vector<Ref<Behaviour>> list;
+    void reset() { list.clear(); }
+};
+}  // namespace
+
 void World::DestroyNow(Object& object) {
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         Ref<GameObject> self(go);
-        std::vector<Ref<Behaviour>> behaviours;
+        NestedScratch<DoomedBehaviours> scratch;
+        std::vector<Ref<Behaviour>>& behaviours = scratch->list;
         go->VisitTree([&](GameObject& g) {
             g._destroyRequested = true;
             for (auto& c : g.components())

@@ -64,6 +64,7 @@ private:
         bool onFixedClock;  // asked for inside a fixed step: due by the fixed-step time
     };
     std::vector<RefBase> _destroyQueue;
+    std::vector<RefBase> _destroying;  // the round being destroyed (the frame loop's, never nested)
     std::vector<Delayed> _delayed;
     RoutineRunner _routines;
     int _passDepth = 0;

@@ -37,6 +37,7 @@ void InputSystem::SetSource(std::unique_ptr<InputSource> source) {
 
 void InputSystem::OnReset() {
     _source.reset();
+    _sink = nullptr;
     _state = State{};
     _state.axes = DefaultAxes();
 }
@@ -48,6 +49,7 @@ void InputSystem::BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.events.clear();
+    s.keyChanges.clear();
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -60,6 +62,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::OnPlatformEvents() {
     BeginFrame();
     if (_source) _source->Pump(*this);
+    if (_sink) _sink(_state);
     UpdateAxes();
 }
 
@@ -178,6 +181,7 @@ void InputSystem::Key(KeyCode key, bool down) {
     if (key == KeyCode::None || k >= size_t(KeyCode::Count) || _state.keyHeld[k] == down) return;
     _state.keyHeld[k] = down;
     (down ? _state.keyDown : _state.keyUp)[k] = true;
+    _state.keyChanges.push_back({key, down});
 }
 
 void InputSystem::ReleaseAll() {

@@ -3,9 +3,12 @@
 //
 // A frame: the flags of the last frame (pressed/released this frame, touch phases, pointer
 // events) are cleared; the source reports its events through the feed calls below; then the
-// axes move towards their keys. Without a source (headless) nothing changes.
+// axes move towards their keys. Without a source (headless) nothing changes. A sink, when set,
+// sees each frame's pointer events and key changes right after the source reported them (a
+// recorder writes them down; a RecordedInput source feeds them back).
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,11 +53,16 @@ public:
         std::array<bool, size_t(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
         std::vector<Touch> touches;
         std::vector<PointerEvent> events;
+        std::vector<KeyChange> keyChanges;
         std::vector<std::pair<long long, int>> fingers;  // device finger -> pointer id
         std::vector<AxisDef> axes;
         double lastSeconds = -1;
     };
     const State& state() const { return _state; }
+
+    // Called once per frame after the source's pump; a fresh start forgets it.
+    using Sink = std::function<void(const State&)>;
+    void SetSink(Sink sink) { _sink = std::move(sink); }
 
 private:
     InputSystem();
@@ -66,6 +74,7 @@ private:
     static std::vector<AxisDef> DefaultAxes();
 
     std::unique_ptr<InputSource> _source;
+    Sink _sink;
     State _state;
 };
 

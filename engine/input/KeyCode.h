@@ -72,4 +72,11 @@ enum class KeyCode {
     Count
 };
 
+// A key going down or up, in the order the frame received it.
+struct KeyChange {
+    KeyCode key = KeyCode::None;
+    bool down = false;
+    bool operator==(const KeyChange&) const = default;
+};
+
 }  // namespace engine

@@ -36,7 +36,11 @@ void ScriptedInput::KeyUp(KeyCode k) {
 }
 
 void ScriptedInput::Pump(InputSystem& input) {
-    auto queue = std::move(_queue);
+    // The queue's actions are taken out first (actions queued while they run wait for the next
+    // pump); the two lists trade storage, so queueing allocates nothing once both have grown.
+    std::vector<Action> queue;
+    queue.swap(_pumping);
+    queue.swap(_queue);
     _queue.clear();
     auto last = [this](int id) -> Vector2& {
         for (auto& [pid, pos] : _last)
@@ -84,6 +88,8 @@ void ScriptedInput::Pump(InputSystem& input) {
                 break;
         }
     }
+    queue.clear();
+    if (_pumping.capacity() < queue.capacity()) _pumping.swap(queue);
 }
 
 }  // namespace engine

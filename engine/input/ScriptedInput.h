@@ -42,6 +42,7 @@ private:
         KeyCode key = KeyCode::None;
     };
     std::vector<Action> _queue;
+    std::vector<Action> _pumping;  // spare storage for the next pump
     std::vector<std::pair<int, Vector2>> _last;  // last position per pointer
 };
 

@@ -29,7 +29,7 @@ void ActiveRagdoll::FixedUpdate() {
     Drive();
 }
 
-// The springs follow the pose and the weight; they change only when either does.
+// The targets follow the pose; they change only when it does.
 void ActiveRagdoll::Retarget() {
     static const Pose built;
     const Animator* source = animator.Get();
@@ -44,8 +44,6 @@ void ActiveRagdoll::Retarget() {
             target = Mathf::Clamp(target, std::min(limits.min, limits.max), std::max(limits.min, limits.max));
         }
         driven.target = target;
-        joint->SetUseSpring(_mappingWeight > 0);
-        joint->SetSpring({stiffness * _mappingWeight, damping * _mappingWeight, target});
     }
 }
 

@@ -5,11 +5,11 @@
 // firmly as the mapping weight says: 1 holds the pose with the full drive, 0 lets the parts hang as
 // a plain ragdoll, and weights between scale the drive down.
 //
-// Each hinge gets a spring towards the target and a servo on its motor: every physics step the
-// motor asks for a turn speed that closes `responsiveness` of the remaining angle per second, with
-// at most `strength` of torque. The servo is what holds limbs against gravity: the physics engine
-// softens a spring that is too stiff to simulate at its step, but a motor is solved as a
-// constraint. The hinges are collected at start, so `body` must be set before; targets outside a
+// Each hinge is driven by a servo on its motor alone: every physics step the motor asks for a turn
+// speed that closes `responsiveness` of the remaining angle per second, with at most `strength` of
+// torque. A motor is solved as a constraint, so it holds limbs against gravity where a spring stiff
+// enough would be softened by the physics engine at its step; and one drive per hinge is one solver
+// row, not two. The hinges are collected at start, so `body` must be set before; targets outside a
 // hinge's limits are held at the limit.
 
 #include <string>
@@ -30,10 +30,8 @@ class ActiveRagdoll final : public Behaviour {
     Ref<GameObject> body;
     // Where the pose comes from.
     Ref<Animator> animator;
-    // At mapping weight 1: the spring and damper, the servo's torque limit and its rate (1/s), and
-    // the fastest turn it asks for (degrees per second).
-    float stiffness = 200;
-    float damping = 2;
+    // At mapping weight 1: the servo's torque limit and its rate (1/s), and the fastest turn it
+    // asks for (degrees per second).
     float strength = 50;
     float responsiveness = 12;
     float maxSpeed = 720;

@@ -25,8 +25,9 @@ void VirtualCamera::OnDisable() {
 VirtualCamera* VirtualCamera::Highest() {
     // Later entries were enabled later, so on equal priority the later one wins.
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : List().Live())
+    List().ForEachLive([&best](VirtualCamera* c) {
         if (c->isActiveAndEnabled() && (!best || c->priority >= best->priority)) best = c;
+    });
     return best;
 }
 

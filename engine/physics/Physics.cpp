@@ -38,11 +38,8 @@ Settings& Changing() {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
-std::vector<PhysicsWorld*> Worlds() {
-    std::vector<PhysicsWorld*> worlds;
-    for (Scene* scene : SceneManager::LoadedScenes())
-        if (auto* world = scene->FindSystem<PhysicsWorld>()) worlds.push_back(world);
-    return worlds;
+LoadedWorldList Worlds() {
+    return PhysicsSystem::LoadedWorlds();
 }
 
 // Drops `which` and any destroyed entries.

@@ -63,6 +63,8 @@ struct PhysicsActor {
     // ignored partners.
     bool kinematic = false;
     bool anyIgnored = false;
+    // Trigger: the object of the body it rides on, which it never meets.
+    const btCollisionObject* ignoredBody = nullptr;
     Vector3 builtScale;         // the lossy scale the shape was built with
     btVector3 unitInertia{1, 1, 1};  // diagonal inertia for a mass of 1
 

@@ -31,11 +31,16 @@ void PhysicsSystem::AdoptOrphans() {
         }
 }
 
+LoadedWorldList PhysicsSystem::LoadedWorlds() {
+    LoadedWorldList worlds;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        if (auto* world = scene->FindSystem<PhysicsWorld>()) worlds.Add(world);
+    return worlds;
+}
+
 void PhysicsSystem::OnFixedStep() {
     AdoptOrphans();
-    std::vector<PhysicsWorld*> worlds;
-    for (Scene* scene : SceneManager::LoadedScenes())
-        if (auto* world = scene->FindSystem<PhysicsWorld>()) worlds.push_back(world);
+    const LoadedWorldList worlds = LoadedWorlds();
     const float dt = Time::fixedDeltaTime();
     for (PhysicsWorld* world : worlds) world->Step(dt);
     for (PhysicsWorld* world : worlds) world->DispatchContacts();

@@ -12,6 +12,19 @@
 namespace engine {
 
 class Behaviour;
+class PhysicsWorld;
+
+// The physics worlds of the loaded scenes, the active scene's first; by value, without allocation.
+class LoadedWorldList {
+public:
+    void Add(PhysicsWorld* world) { _worlds[_count++] = world; }
+    PhysicsWorld* const* begin() const { return _worlds; }
+    PhysicsWorld* const* end() const { return _worlds + _count; }
+
+private:
+    PhysicsWorld* _worlds[2] = {};
+    int _count = 0;
+};
 
 class PhysicsSystem final : public EngineSystem {
 public:
@@ -24,6 +37,8 @@ public:
     // A physics component whose world went away while the component lives on (its object moved to
     // another scene): it joins the world of its current scene at the next step.
     void Orphan(Behaviour& component);
+
+    static LoadedWorldList LoadedWorlds();
 
 private:
     PhysicsSystem() = default;

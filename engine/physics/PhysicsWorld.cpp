@@ -72,6 +72,30 @@ bool ActorsMayTouch(const PhysicsActor& a, const PhysicsActor& b) {
     return true;  // compound children are filtered one by one
 }
 
+// What decides which actors may meet, besides their layers. A body never meets itself, actors
+// without a body never meet each other, and two solids meet only when one is a dynamic body.
+enum class FilterClass : unsigned char { Dynamic, Kinematic, Static, RidingTrigger, FreeTrigger };
+
+FilterClass ClassOf(const PhysicsActor& a) {
+    if (a.kind == ActorKind::Trigger) return a.body ? FilterClass::RidingTrigger : FilterClass::FreeTrigger;
+    if (a.kind == ActorKind::Static) return FilterClass::Static;
+    return a.kinematic ? FilterClass::Kinematic : FilterClass::Dynamic;
+}
+
+bool ClassesMeet(FilterClass a, FilterClass b) {
+    constexpr bool kMeet[5][5] = {
+        // Dynamic Kinematic Static RidingTrigger FreeTrigger
+        {true, true, true, true, true},     // Dynamic
+        {true, false, false, true, true},   // Kinematic
+        {true, false, false, true, false},  // Static
+        {true, true, true, true, true},     // RidingTrigger
+        {true, true, false, true, false},   // FreeTrigger
+    };
+    return kMeet[int(a)][int(b)];
+}
+
+// The pair filter for what groups and masks cannot say: ignored collider pairs, triggers sharing a
+// body, or more kinds of actor than a mask has bits.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -213,6 +237,13 @@ struct PhysicsWorld::Impl {
         Vector3 relative;  // velocity of B relative to A at the first contact point, at first touch
         std::vector<RawPoint> points;
     };
+    // Point buffers of ended pairs, kept for new ones so that contacts come and go without
+    // allocating.
+    std::vector<std::vector<RawPoint>> spareBuffers;
+    // The record handed to the contact hooks, kept for its contact list's storage; a hook that
+    // sends contacts of its own (nesting) gets a fresh one.
+    Collision record;
+    bool sending = false;
 
     explicit Impl(PhysicsWorld& owner_)
         : owner(owner_),
@@ -244,6 +275,16 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> dirtyColliders;
     std::vector<Joint*> joints;
     bool orderDirty = true;
+
+    // Broadphase groups and masks: each layer and filter class in use is one bit, so Bullet's
+    // own group test applies the layer matrix and the class rules without asking the pair filter.
+    struct FilterKey {
+        int layer;
+        FilterClass cls;
+    };
+    std::vector<FilterKey> filterKeys;  // bit i of a group is filterKeys[i]
+    bool filterOverflow = false;        // more keys than bits: the pair filter decides everything
+    bool pairFilterOn = true;
     uint32_t nextId = 1;
 
     std::vector<ContactPair> pairs;  // in begin order
@@ -268,11 +309,99 @@ struct PhysicsWorld::Impl {
     void AddToWorld(PhysicsActor& a) {
         if (a.inWorld || !a.object) return;
         RefreshFilterFlags(a);
+        IgnoreOwnBody(a);
+        const size_t keys = filterKeys.size();
+        const bool overflow = filterOverflow;
+        int group = 0, mask = 0;
+        GroupAndMask(a, group, mask);
+        if (filterOverflow != overflow) {
+            // Out of bits: the pair filter takes over everything from now on.
+            pairFilterOn = true;
+            world.getPairCache()->setOverlapFilterCallback(&filter);
+            RefreshMasks();
+        } else if (filterKeys.size() != keys) {
+            // A new key: the actors already in the world learn whether they meet it, before any
+            // pair with this one is made.
+            RefreshMasks();
+            GroupAndMask(a, group, mask);
+        }
         if (btRigidBody* rb = a.rigid())
-            world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world.addRigidBody(rb, group, mask);
         else
-            world.addCollisionObject(a.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(a.object.get(), group, mask);
         a.inWorld = true;
+    }
+
+    // The bit of a layer and class, made on first use; -1 once there are more than a mask holds.
+    int FilterBit(int layer, FilterClass cls) {
+        for (size_t i = 0; i < filterKeys.size(); ++i)
+            if (filterKeys[i].layer == layer && filterKeys[i].cls == cls) return int(i);
+        if (filterKeys.size() == 32) {
+            filterOverflow = true;
+            return -1;
+        }
+        filterKeys.push_back({layer, cls});
+        return int(filterKeys.size()) - 1;
+    }
+
+    // One bit per layer among the actor's colliders; a mask of every key that one of them meets.
+    // A body of colliders on several layers meets the union: the compound filter takes its
+    // children one by one.
+    void GroupAndMask(const PhysicsActor& a, int& group, int& mask) {
+        group = 0;
+        mask = 0;
+        const FilterClass cls = ClassOf(a);
+        for (const Collider* c : a.colliders) {
+            const int layer = c->gameObject().layer();
+            const int bit = FilterBit(layer, cls);
+            if (bit < 0) break;
+            group |= int(1u << bit);
+            for (size_t k = 0; k < filterKeys.size(); ++k)
+                if (ClassesMeet(cls, filterKeys[k].cls) && !Physics::GetIgnoreLayerCollision(layer, filterKeys[k].layer))
+                    mask |= int(1u << k);
+        }
+        if (filterOverflow || a.colliders.empty()) {
+            group = btBroadphaseProxy::DefaultFilter;
+            mask = btBroadphaseProxy::AllFilter;
+        }
+    }
+
+    void RefreshMasks() {
+        auto refresh = [this](PhysicsActor& a) {
+            btBroadphaseProxy* proxy = a.inWorld ? a.object->getBroadphaseHandle() : nullptr;
+            if (proxy) GroupAndMask(a, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+        };
+        for (auto& a : bodies) refresh(*a);
+        for (auto& a : others) refresh(*a);
+    }
+
+    // A trigger riding on a body never meets that body.
+    static void IgnoreOwnBody(PhysicsActor& a) {
+        btCollisionObject* own =
+            a.kind == ActorKind::Trigger && a.body && a.body->_actor ? a.body->_actor->object.get() : nullptr;
+        if (own == a.ignoredBody) return;
+        if (a.ignoredBody) a.object->setIgnoreCollisionCheck(a.ignoredBody, false);
+        if (own) a.object->setIgnoreCollisionCheck(own, true);
+        a.ignoredBody = own;
+    }
+
+    // Whether groups and masks cannot say it all. Switching the filter on re-adds every actor, so
+    // pairs made without it are judged again.
+    void ChoosePairFilter() {
+        bool need = filterOverflow;
+        for (const Collider* c : colliders) need = need || !c->_ignored.empty();
+        std::vector<const Rigidbody*> ridden;
+        for (const auto& a : others) {
+            if (a->kind != ActorKind::Trigger || !a->body) continue;
+            need = need || std::find(ridden.begin(), ridden.end(), a->body) != ridden.end();
+            ridden.push_back(a->body);
+        }
+        if (need == pairFilterOn) return;
+        pairFilterOn = need;
+        world.getPairCache()->setOverlapFilterCallback(need ? &filter : nullptr);
+        if (!need) return;
+        for (auto& a : bodies) Readd(*a);
+        for (auto& a : others) Readd(*a);
     }
 
     void RemoveFromWorld(PhysicsActor& a) {
@@ -411,6 +540,8 @@ struct PhysicsWorld::Impl {
         body->setAngularFactor(angular);
         body->setLinearVelocity(body->getLinearVelocity() * linear);
         body->setAngularVelocity(body->getAngularVelocity() * angular);
+        // Called for every change of mass, kinematic state or freeze.
+        BodyMotionChanged(*a.body);
     }
 
     struct BuiltShape {
@@ -546,10 +677,24 @@ struct PhysicsWorld::Impl {
     static void ApplyJointSettings(Joint& j) {
         btGeneric6DofSpring2Constraint* c = j._constraint;
         JointDescription d = j.Describe();
+        // Axes along which neither body can move (frozen, or not moved by forces) get no solver
+        // rows: a planar hinge keeps only its two in-plane linear rows and its own axis.
+        c->calculateTransforms();
+        const btRigidBody& a = c->getRigidBodyA();
+        const btRigidBody& b = c->getRigidBodyB();
+        bool drives = true;
         for (int i = 0; i < 3; ++i) {
-            c->setLimit(i, d.linear[i].lower, d.linear[i].upper);
-            c->setLimit(i + 3, d.angular[i].lower, d.angular[i].upper);
+            const btVector3 along = c->getCalculatedTransformA().getBasis().getColumn(i);
+            const bool linear = RowMoves(a, along, true) || RowMoves(b, along, true);
+            const bool angular = RowMoves(a, c->getAxis(i), false) || RowMoves(b, c->getAxis(i), false);
+            const JointAxisRange l = linear ? d.linear[i] : JointAxisRange::Free();
+            const JointAxisRange r = angular ? d.angular[i] : JointAxisRange::Free();
+            c->setLimit(i, l.lower, l.upper);
+            c->setLimit(i + 3, r.lower, r.upper);
+            if (i == 0) drives = angular;
         }
+        d.motor &= drives;
+        d.spring &= drives;
         c->enableMotor(3, d.motor);
         if (d.motor) {
             c->setTargetVelocity(3, d.motorTargetVelocity);
@@ -563,6 +708,26 @@ struct PhysicsWorld::Impl {
         }
         c->getRigidBodyA().activate();
         c->getRigidBodyB().activate();
+    }
+
+    // Whether a solver row can move the body: a linear row along `axis` pushes it along the axis
+    // and turns it about any axis across it (the anchor may sit anywhere on the body); an angular
+    // row turns it about the axis.
+    static bool RowMoves(const btRigidBody& body, const btVector3& axis, bool linear) {
+        constexpr btScalar kEpsilon = btScalar(1e-6);
+        if (body.getInvMass() == 0) return false;  // static, kinematic or the fixed world
+        const btVector3& turns = body.getAngularFactor();
+        if (!linear) return (turns * axis).length2() > kEpsilon;
+        if ((body.getLinearFactor() * axis).length2() > kEpsilon) return true;
+        btVector3 across1, across2;
+        btPlaneSpace1(axis, across1, across2);
+        return (turns * across1).length2() > kEpsilon || (turns * across2).length2() > kEpsilon;
+    }
+
+    // A body's freeze or mass changed: its joints choose their rows again.
+    void BodyMotionChanged(const Rigidbody& rb) {
+        for (Joint* j : joints)
+            if (j->_constraint && (j->_builtBody == &rb || j->_builtConnected == &rb)) j->_needsSettings = true;
     }
 
     // Our body is Bullet's A and the connected body (or the fixed world) its B, so joint angles
@@ -611,8 +776,10 @@ struct PhysicsWorld::Impl {
     }
 
     void Flush() {
+        bool review = !dirtyColliders.empty();
         if (matrixVersion != Physics::matrixVersion()) {
             matrixVersion = Physics::matrixVersion();
+            RefreshMasks();
             for (auto& a : bodies) a->settingsDirty = true;
             for (auto& a : others) a->settingsDirty = true;
         }
@@ -622,6 +789,9 @@ struct PhysicsWorld::Impl {
             if (c->_world == &owner) Attach(*c);
         }
         dirtyColliders.clear();
+        for (auto& a : bodies) review = review || a->settingsDirty;
+        for (auto& a : others) review = review || a->settingsDirty;
+        if (review) ChoosePairFilter();
         for (auto& a : bodies) {
             if (a->shapeDirty) {
                 BuildBody(*a);
@@ -833,6 +1003,13 @@ struct PhysicsWorld::Impl {
         p.idA = id0;
         p.idB = id1;
         p.trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
+        if (!spareBuffers.empty()) {
+            p.points = std::move(spareBuffers.back());
+            spareBuffers.pop_back();
+        } else {
+            // A manifold holds at most four points: room for them all, so a recycled buffer never grows.
+            p.points.reserve(4);
+        }
         if (!p.trigger) {
             btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             p.relative = FromBt(RiderVelocity(a1, at) - RiderVelocity(a0, at));
@@ -959,7 +1136,10 @@ struct PhysicsWorld::Impl {
             });
             return;
         }
-        Collision record;
+        Collision fresh;
+        const bool outermost = !sending;
+        Collision& record = outermost ? this->record : fresh;
+        record.contacts.clear();
         record.collider = other;
         record.rigidbody = other->attachedRigidbody();
         record.gameObject = &other->gameObject();
@@ -979,12 +1159,14 @@ struct PhysicsWorld::Impl {
         } else {
             record.relativeVelocity = CurrentVelocity(other) - CurrentVelocity(self);
         }
+        sending = true;
         SendToSide(self, selfRef, otherRef, [&](Behaviour& b) {
             if (enter)
                 b.OnCollisionEnter(record);
             else
                 b.OnCollisionExit(record);
         });
+        if (outermost) sending = false;
     }
 
     void Dispatch() {
@@ -1006,6 +1188,12 @@ struct PhysicsWorld::Impl {
         }
         // Pairs that ended inside a hook end silently next time round.
         if (!anyDead) return;
+        // Their point buffers serve the pairs that begin later.
+        for (ContactPair& p : pairs)
+            if (p.state == ContactPair::Dead && p.points.capacity() > 0) {
+                p.points.clear();
+                spareBuffers.push_back(std::move(p.points));
+            }
         std::erase_if(pairs, [](const ContactPair& p) { return p.state == ContactPair::Dead; });
         pairIndex.Clear();
         for (size_t i = 0; i < pairs.size(); ++i) pairIndex.Insert(PairKey(pairs[i].idA, pairs[i].idB), uint32_t(i));
@@ -1072,6 +1260,16 @@ void PhysicsWorld::SyncTransforms() { _impl->SyncTransforms(); }
 
 int PhysicsWorld::bodyCount() const { return int(_impl->bodies.size()); }
 int PhysicsWorld::constraintCount() const { return _impl->world.getNumConstraints(); }
+int PhysicsWorld::solverRowCount() const {
+    int rows = 0;
+    for (int i = 0; i < _impl->world.getNumConstraints(); ++i) {
+        btTypedConstraint::btConstraintInfo1 info;
+        _impl->world.getConstraint(i)->getInfo1(&info);
+        rows += info.m_numConstraintRows;
+    }
+    return rows;
+}
+
 int PhysicsWorld::contactPairCount() const {
     return int(std::count_if(_impl->pairs.begin(), _impl->pairs.end(),
                              [](const Impl::ContactPair& p) { return p.state == Impl::ContactPair::Touching; }));
@@ -1195,6 +1393,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(btVector3 from_, btVector3 to_, int mask_, QueryTriggerInteraction triggers_, bool all_)
         : from(from_), to(to_), mask(mask_), triggers(triggers_), all(all_) {}
 
+    // The broadphase groups say which actors meet each other; queries filter by their own mask.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsActor* actor = ActorOf(r.m_collisionObject);
         if (!actor) return m_closestHitFraction;
@@ -1234,6 +1435,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const btCollisionObject* query_, int mask_, QueryTriggerInteraction triggers_,
                      std::vector<Collider*>& out_)
         : query(query_), mask(mask_), triggers(triggers_), out(out_) {}
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

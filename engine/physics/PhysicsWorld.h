@@ -62,6 +62,8 @@ public:
     // Counts, for tests and measurements.
     int bodyCount() const;
     int constraintCount() const;
+    // Solver rows the joints ask for in the next step.
+    int solverRowCount() const;
     int contactPairCount() const;
 
     // For the components (Rigidbody, Collider, Joint): joining, leaving and changes.

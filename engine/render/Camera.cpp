@@ -6,7 +6,6 @@
 #include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -33,9 +32,7 @@ void Camera::ForgetAll() {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Enabled().Live())
-        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
-    return nullptr;
+    return Enabled().FindLive([](Camera* c) { return c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag); });
 }
 
 std::vector<Camera*> Camera::allCameras() {

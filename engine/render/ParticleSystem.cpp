@@ -68,6 +68,8 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     State& s = *_state;
     if (int(s.particles.size()) >= maxParticles) return;
+    // Room for a typical effect at its first particle, rather than growing a few times as it fills.
+    if (s.particles.capacity() == 0) s.particles.reserve(size_t(std::clamp(maxParticles, 1, 128)));
     Particle p;
     float angle = Draw01() * 2 * Mathf::PI;
     Vector3 direction;

@@ -28,12 +28,56 @@ inline Uint32 BlendOver(Uint32 dst, int r, int g, int b, int a) {
                 a + ((da * inv * 257 + 255) >> 16));
 }
 
+// BlendOver for one colour, as tables of each channel's result by the channel's old value (the
+// same numbers, read instead of computed): for large translucent areas of one colour, such as a
+// screen dimmed under a pop-up. Kept for the colour last used, since such areas come in pairs of
+// triangles and return frame after frame.
+class FlatBlend {
+public:
+    // Worth its set-up (four tables of 256) from about this many pixels on.
+    static constexpr float kMinPixels = 8192;
+
+    static const FlatBlend& For(int r, int g, int b, int a) {
+        static FlatBlend cached;
+        const Uint32 key = Pack(r, g, b, a);
+        if (!cached._valid || cached._key != key) {
+            for (int d = 0; d < 256; ++d) {
+                // One channel at a time through BlendOver itself, so the tables cannot drift from it.
+                const Uint32 blended = BlendOver(Pack(d, d, d, d), r, g, b, a);
+                cached._r[d] = blended & 0x00FF0000u;
+                cached._g[d] = blended & 0x0000FF00u;
+                cached._b[d] = blended & 0x000000FFu;
+                cached._a[d] = blended & 0xFF000000u;
+            }
+            cached._key = key;
+            cached._valid = true;
+        }
+        return cached;
+    }
+
+    Uint32 Over(Uint32 dst) const {
+        return _a[dst >> 24] | _r[dst >> 16 & 0xFF] | _g[dst >> 8 & 0xFF] | _b[dst & 0xFF];
+    }
+
+private:
+    Uint32 _r[256], _g[256], _b[256], _a[256];
+    Uint32 _key = 0;
+    bool _valid = false;
+};
+
+// int(std::ceil(f)) for f in int's range, without the library call the target may make of ceil
+// (it runs twice for every row of every triangle).
+inline int CeilToInt(float f) {
+    const int i = int(f);
+    return float(i) < f ? i + 1 : i;
+}
+
 // The rows whose pixel centres a triangle covers, within a surface `height` rows high.
 template <class Vertex>
 bool RowRange(const Vertex& v0, const Vertex& v1, const Vertex& v2, int height, int& y0, int& y1) {
     const float minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
-    y0 = std::max(0, int(std::ceil(minY - 0.5f)));
-    y1 = std::min(height - 1, int(std::ceil(maxY - 0.5f)) - 1);
+    y0 = std::max(0, CeilToInt(minY - 0.5f));
+    y1 = std::min(height - 1, CeilToInt(maxY - 0.5f) - 1);
     return y0 <= y1;
 }
 
@@ -54,8 +98,8 @@ bool RowSpan(const Vertex* const v[3], float yc, int width, int& x0, int& x1) {
         }
     }
     if (xl > xr) return false;
-    x0 = std::max(0, int(std::ceil(xl - 0.5f)));
-    x1 = std::min(width - 1, int(std::ceil(xr - 0.5f)) - 1);
+    x0 = std::max(0, CeilToInt(xl - 0.5f));
+    x1 = std::min(width - 1, CeilToInt(xr - 0.5f) - 1);
     return x0 <= x1;
 }
 
@@ -74,6 +118,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     // shape is its opaque inside.
     if (c0.a == 255 && c1.a == 255 && c2.a == 255) blend = false;
     const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
+    const FlatBlend* table =
+        flat && blend && std::abs(area) * 0.5f >= FlatBlend::kMinPixels ? &FlatBlend::For(c0.r, c0.g, c0.b, c0.a) : nullptr;
 
     // Colours as planes over the triangle: value = at0 + dx * x + dy * y, stepped along a row.
     struct Plane {
@@ -100,40 +146,42 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     // Each side is measured from its lower end, whichever way the triangle runs along it, so two
     // triangles that share a side find the same crossings and neither leaves a gap nor covers a
     // pixel twice (which shows as a dotted seam in a translucent shape).
+    // A side spans the rows whose centres lie in [ya, yb). With the corners sorted by height, the
+    // long side (top to bottom) spans every row that any side does, and beside it the upper short
+    // side above the middle corner, the lower one from there on: the row's two crossings, found
+    // without testing each side.
     struct Side {
         float ya, yb, xa, slope;
+        float At(float yc) const { return xa + (yc - ya) * slope; }
     };
-    const RenderVertex* v[3] = {&v0, &v1, &v2};
-    Side sides[3];
-    int sideCount = 0;
-    for (int e = 0; e < 3; ++e) {
-        const RenderVertex* a = v[e];
-        const RenderVertex* b = v[(e + 1) % 3];
-        if (a->y == b->y) continue;
-        if (b->y < a->y) std::swap(a, b);
-        sides[sideCount++] = {a->y, b->y, a->x, (b->x - a->x) / (b->y - a->y)};
-    }
+    const RenderVertex* top = &v0;
+    const RenderVertex* mid = &v1;
+    const RenderVertex* bottom = &v2;
+    if (mid->y < top->y) std::swap(top, mid);
+    if (bottom->y < mid->y) std::swap(mid, bottom);
+    if (mid->y < top->y) std::swap(top, mid);
+    // A level side spans no row; its slope is never read.
+    auto side = [](const RenderVertex* a, const RenderVertex* b) {
+        return Side{a->y, b->y, a->x, a->y == b->y ? 0.0f : (b->x - a->x) / (b->y - a->y)};
+    };
+    const Side longSide = side(top, bottom), upper = side(top, mid), lower = side(mid, bottom);
 
     for (int y = y0; y <= y1; ++y) {
         const float yc = float(y) + 0.5f;
-        // Where the row's centre line crosses the edges that span it.
-        float xl = 1e30f, xr = -1e30f;
-        for (int e = 0; e < sideCount; ++e) {
-            const Side& side = sides[e];
-            if (side.ya <= yc && side.yb > yc) {
-                const float x = side.xa + (yc - side.ya) * side.slope;
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
-            }
-        }
-        if (xl > xr) continue;
-        int x0 = std::max(0, int(std::ceil(xl - 0.5f)));
-        int x1 = std::min(s.w - 1, int(std::ceil(xr - 0.5f)) - 1);
+        if (!(longSide.ya <= yc && longSide.yb > yc)) continue;
+        // Where the row's centre line crosses the two sides that span it.
+        const float xLong = longSide.At(yc);
+        const float xShort = (yc < mid->y ? upper : lower).At(yc);
+        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+        int x0 = std::max(0, CeilToInt(xl - 0.5f));
+        int x1 = std::min(s.w - 1, CeilToInt(xr - 0.5f) - 1);
         if (x0 > x1) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
         if (flat) {
             if (!blend) {
                 std::fill(row + x0, row + x1 + 1, flatPixel);
+            } else if (table) {
+                for (int x = x0; x <= x1; ++x) row[x] = table->Over(row[x]);
             } else {
                 for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
             }

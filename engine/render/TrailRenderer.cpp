@@ -20,7 +20,9 @@ void TrailRenderer::OnEnable() {
 void TrailRenderer::LateUpdate() {
     auto& pts = *_points;
     const double now = Time::timeAsDouble();
-    while (!pts.empty() && now - pts.front().birth > time) pts.pop_front();
+    size_t expired = 0;
+    while (expired < pts.size() && now - pts[expired].birth > time) ++expired;
+    pts.erase(pts.begin(), pts.begin() + long(expired));
     if (!emitting) return;
     Vector3 here = transform().position();
     if (pts.empty() || Vector3::Distance(pts.back().position, here) >= minVertexDistance)

@@ -4,7 +4,7 @@
 // fall away. Width and colour run from `startWidth`/`startColor` at the object to
 // `endWidth`/`endColor` at the oldest end. Widths are in world units.
 
-#include <deque>
+#include <vector>
 
 #include "engine/core/Transient.h"
 #include "engine/render/Renderer.h"
@@ -30,14 +30,16 @@ class TrailRenderer : public Renderer {
     // Forgets every laid-down point.
     void Clear() { _points->clear(); }
     int positionCount() const { return int(_points->size()); }
-    const std::deque<Point>& points() const { return *_points; }
+    const std::vector<Point>& points() const { return *_points; }
 
     void OnEnable() override;
     void LateUpdate() override;
     void Draw(Painter& painter, const Camera& camera) override;
 
 private:
-    Transient<std::deque<Point>> _points;
+    // Oldest first. A vector rather than a deque: points come and go every frame, and a deque
+    // allocates a new block every so many of them.
+    Transient<std::vector<Point>> _points;
 };
 
 }  // namespace engine

@@ -19,10 +19,14 @@ EnabledSet<Canvas>& List() {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float w = std::log2(float(Screen::width()) / referenceResolution.x);
-    float h = std::log2(float(Screen::height()) / referenceResolution.y);
-    return std::pow(2.0f, Mathf::Lerp(w, h, matchWidthOrHeight));
+    return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ScaleFactorFor(int width, int height, Vector2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    float w = std::log2(float(width) / reference.x);
+    float h = std::log2(float(height) / reference.y);
+    return std::pow(2.0f, Mathf::Lerp(w, h, match));
 }
 
 Canvas& Canvas::Create(std::string name) {
@@ -45,16 +49,24 @@ void Canvas::OnDestroy() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : List().Live()) {
-        if (!c->isActiveAndEnabled()) continue;
+    RootCanvases(out);
+    return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    List().ForEachLive([&out](Canvas* c) {
+        if (!c->isActiveAndEnabled()) return;
         // A canvas inside another is drawn as part of that one.
         GameObject* parent = c->gameObject().parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        if (parent && parent->GetComponentInParent<Canvas>()) return;
         out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    });
+    // Insertion sort: stable without the scratch buffer std::stable_sort takes, and a handful of
+    // canvases arrive nearly sorted.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::ForgetAll() {

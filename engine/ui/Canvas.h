@@ -15,7 +15,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     ENGINE_COMPONENT(Canvas)
 
     Vector2 referenceResolution{1080, 1920};
@@ -24,11 +24,15 @@ class Canvas : public Behaviour {
 
     // Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
+    // The same for a screen of `width` x `height` pixels and a canvas of the given settings.
+    static float ScaleFactorFor(int width, int height, Vector2 reference = {1080, 1920}, float match = 0.5f);
     // A root canvas object: a Canvas and a RectTransform.
     static Canvas& Create(std::string name = "Canvas");
 
     // Active and enabled root canvases, lowest sortingOrder first (ties: enabling order).
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (emptied first), which keeps its storage from call to call.
+    static void RootCanvases(std::vector<Canvas*>& out);
     static void ForgetAll();
 
     void OnEnable() override;

@@ -53,9 +53,15 @@ EventSystem& EventSystem::Get() {
     return *system;
 }
 
+void EventSystem::CollectGraphics(std::vector<Graphic*>& out) const {
+    out.clear();
+    Canvas::RootCanvases(_canvases);
+    for (Canvas* canvas : _canvases) Collect(canvas->gameObject(), out);
+}
+
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    for (Canvas* canvas : Canvas::RootCanvases()) Collect(canvas->gameObject(), out);
+    CollectGraphics(out);
     return out;
 }
 
@@ -68,8 +74,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front();
+    CollectGraphics(_raycast);
+    for (auto it = _raycast.rbegin(); it != _raycast.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->Raycast(screen)) return *it;
+    return nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -86,7 +94,8 @@ GameObject* EventSystem::PressedObject(int pointerId) const {
 }
 
 void EventSystem::DrawOverlay(Painter& painter) {
-    for (Graphic* g : GraphicsInDrawOrder()) g->DrawGraphic(painter);
+    CollectGraphics(_drawn);
+    for (Graphic* g : _drawn) g->DrawGraphic(painter);
 }
 
 EventSystem::Gesture& EventSystem::GestureFor(int pointerId) {
@@ -98,8 +107,13 @@ EventSystem::Gesture& EventSystem::GestureFor(int pointerId) {
 }
 
 void EventSystem::OnPlatformEvents() {
-    // A copy: handlers may start frames of their own in tests, or change input.
-    auto events = Input::pointerEvents();
+    // A copy: handlers may change input, or start frames of their own in tests. The outermost
+    // replay copies into storage kept from frame to frame; a nested one takes its own.
+    std::vector<PointerEvent> nested;
+    const bool outermost = !_replaying;
+    std::vector<PointerEvent>& events = outermost ? _events : nested;
+    events.assign(Input::pointerEvents().begin(), Input::pointerEvents().end());
+    _replaying = true;
     for (const PointerEvent& e : events) {
         switch (e.kind) {
             case PointerEvent::Kind::Down:
@@ -114,6 +128,7 @@ void EventSystem::OnPlatformEvents() {
                 break;
         }
     }
+    if (outermost) _replaying = false;
 }
 
 void EventSystem::Down(int pointerId, Vector2 position) {

@@ -13,10 +13,14 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
+
+class Canvas;
+class Graphic;
 
 class Graphic;
 class Component;
@@ -60,7 +64,14 @@ private:
         Ref<GameObject> pressHit;
     };
     Gesture& GestureFor(int pointerId);
+    // The graphics in drawing order into `out`, through storage kept from frame to frame.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
     std::deque<Gesture> _gestures;
+    // Scratch lists: one for drawing, one for raycasts, so a raycast made while drawing is safe.
+    mutable std::vector<Canvas*> _canvases;
+    mutable std::vector<Graphic*> _drawn, _raycast;
+    std::vector<PointerEvent> _events;
+    bool _replaying = false;
 };
 
 }  // namespace engine

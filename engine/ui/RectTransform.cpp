@@ -52,38 +52,52 @@ Rect RectTransform::parentRect() const {
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-Rect RectTransform::rect() const {
+// `parent`: the parent element's rectangle (or the screen's, for a root).
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size;
     if (IsRootCanvas(*this)) {
-        size = parentRect().size();
+        size = parent.size();
     } else {
-        Rect pr = parentRect();
-        size = Vector2::Scale(anchorMax - anchorMin, pr.size()) + sizeDelta;
+        size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-RectTransform::Affine RectTransform::LocalToScreenMatrix() const {
-    const Transform& t = transform();
-    Vector3 s = t.localScale();
-    float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
-    float cs = std::cos(angle), sn = std::sin(angle);
+Rect RectTransform::rect() const {
+    return RectIn(parentRect());
+}
+
+RectTransform::Layout RectTransform::ComputeLayout() const {
+    RectTransform* p = parentRectTransform();
+    Layout parent;
+    if (p) {
+        parent = p->ComputeLayout();
+    } else {
+        parent.rect = parentRect();
+        // A root element without a canvas: canvas units are pixels, origin at the screen's centre.
+        parent.toScreen = {1, 0, 0, 1, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f};
+    }
+    const Rect own = RectIn(parent.rect);
     if (IsRootCanvas(*this)) {
         Canvas* c = GetComponent<Canvas>();
         float k = c ? c->scaleFactor() : 1.0f;
         // The root sits at the screen's centre, scaled from canvas units to pixels.
-        return {k, 0, 0, k, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f};
+        return {own, {k, 0, 0, k, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f}};
     }
-    Rect pr = parentRect();
+    const Transform& t = transform();
+    Vector3 s = t.localScale();
+    float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
+    float cs = std::cos(angle), sn = std::sin(angle);
+    const Rect& pr = parent.rect;
     Vector2 aMin = pr.min() + Vector2::Scale(anchorMin, pr.size());
     Vector2 aMax = pr.min() + Vector2::Scale(anchorMax, pr.size());
     Vector2 pivotPos = aMin + Vector2::Scale(aMax - aMin, pivot) + anchoredPosition;
     Affine local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, pivotPos.x, pivotPos.y};
-    RectTransform* p = parentRectTransform();
-    if (p) return p->LocalToScreenMatrix() * local;
-    // A root element without a canvas: canvas units are pixels, origin at the screen's centre.
-    Affine screen{1, 0, 0, 1, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f};
-    return screen * local;
+    return {own, parent.toScreen * local};
+}
+
+RectTransform::Affine RectTransform::LocalToScreenMatrix() const {
+    return ComputeLayout().toScreen;
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {
@@ -110,8 +124,9 @@ void RectTransform::SetPosition(Vector3 screen) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    Rect r = rect();
-    Affine m = LocalToScreenMatrix();
+    const Layout layout = ComputeLayout();
+    const Rect& r = layout.rect;
+    const Affine& m = layout.toScreen;
     Vector2 bl = m.Apply(r.min()), tl = m.Apply({r.x, r.y + r.height}), tr = m.Apply(r.max()),
             br = m.Apply({r.x + r.width, r.y});
     return {Vector3(bl), Vector3(tl), Vector3(tr), Vector3(br)};

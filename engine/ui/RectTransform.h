@@ -78,6 +78,16 @@ class RectTransform final : public Component {
     Affine LocalToScreenMatrix() const;
 
     RectTransform() = default;
+
+private:
+    // The own rectangle and the map to the screen together, from one walk up the parents (each
+    // parent's rectangle is needed for both).
+    struct Layout {
+        Rect rect;
+        Affine toScreen;
+    };
+    Layout ComputeLayout() const;
+    Rect RectIn(const Rect& parent) const;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
-#include "framework/utilities/ListUtility.h"
 
 namespace KelvoGames {
 namespace {
@@ -62,9 +61,14 @@ void TimerUpdater::Update() {
     }
     const float scaled = engine::Time::deltaTime();
     const float unscaled = engine::Time::unscaledDeltaTime();
-    ListUtility::Iterate(_timers, [scaled, unscaled](const std::shared_ptr<KelvoTimer>& timer) {
+    // The timers of the frame's start; removals wait for the next frame. A plain loop rather than
+    // a ListUtility walk, whose wrapped callbacks would allocate every frame.
+    const size_t count = _timers.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A copy: a timer's callback may register timers, which can move the list.
+        const std::shared_ptr<KelvoTimer> timer = _timers[i];
         timer->Update(timer->IsTimeScaleIndependent() ? unscaled : scaled);
-    });
+    }
 }
 
 }  // namespace KelvoGames

@@ -2,11 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "game/fighters/HumanoidController.h"
-#include "game/fighters/HumanoidHitController.h"
 
 void HumanoidAnimationController::Awake() {
-    if (!_humanoidController) _humanoidController = GetComponent<HumanoidController>();
+    if (!_humanoidController) _humanoidController = GetComponent<FighterMotion>();
     if (!_animator) _animator = GetComponent<engine::Animator>();
 }
 
@@ -46,17 +44,15 @@ void HumanoidAnimationController::Falling() {
 }
 
 void HumanoidAnimationController::Grounded() {
-    HumanoidController* fighter = _humanoidController.Get();
-    HumanoidHitController* hit = fighter ? fighter->HitController() : nullptr;
-    const bool striking = hit && hit->IsHitting();
+    FighterMotion* fighter = _humanoidController.Get();
+    const bool striking = fighter && fighter->IsStriking();
     if (!striking && !GetAnimationState(_falling)) {
         SetAnimation(_falling, false, false);
         SetAnimation(_jumpUp, false, false);
         SetAnimation(_jumpDown, false, false);
         return;
     }
-    if (hit) hit->SetHitting(false);
-    if (fighter) fighter->FallImpact();
+    if (fighter) fighter->Land();
     SetAnimation(_fallingImpact, true, false);
     SetAnimation(_idle, true, false);
     SetAnimation(_falling, false, false);

@@ -4,8 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-class HumanoidController;
+#include "game/fighters/FighterMotion.h"
 
 // Drives a fighter's animator flags (idle, jumping up or down, falling, landing impact, grounded)
 // and detects the landing.
@@ -23,7 +22,7 @@ class HumanoidAnimationController : public engine::Behaviour {
     void Grounded();
     bool GetAnimationState(const std::string& name) const;
 
-    engine::Ref<HumanoidController> _humanoidController;
+    engine::Ref<FighterMotion> _humanoidController;
     engine::Ref<engine::Animator> _animator;
     std::string _jumpUp = "jump_up";
     std::string _jumpDown = "jump_down";

@@ -4,6 +4,11 @@
 #include "engine/physics/Collision.h"
 #include "game/fighters/HumanoidHitController.h"
 
+engine::Collider* HumanoidBodyCollisionDetector::PartCollider() const {
+    if (!_partCollider) _partCollider = GetComponent<engine::Collider>();
+    return _partCollider.Get();
+}
+
 void HumanoidBodyCollisionDetector::Start() {
     if (_isPlayer) _hitTag = "enemy";
 }

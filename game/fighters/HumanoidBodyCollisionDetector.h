@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "game/fighters/BodyType.h"
 #include "game/fighters/Bone.h"
 
@@ -17,6 +18,8 @@ class HumanoidBodyCollisionDetector : public engine::Behaviour {
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
+    // The part's own collider, looked up once (the play area's measure reads it every frame).
+    engine::Collider* PartCollider() const;
 
     BodyType bodyType = BodyType::Spine;
     engine::Ref<HumanoidHitController> MyHitController;
@@ -28,4 +31,7 @@ class HumanoidBodyCollisionDetector : public engine::Behaviour {
     Bone MyBone;
     bool _isPlayer = false;
     std::string _hitTag = "player";
+
+private:
+    mutable engine::Ref<engine::Collider> _partCollider;
 };

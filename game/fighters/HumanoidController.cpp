@@ -70,6 +70,24 @@ void HumanoidController::Update() {
 
 void HumanoidController::FixedUpdate() {
     if (_humanoidHitController && _humanoidHitController->IsHitting()) LerpVelocity();
+    HoldUprightWhileStanding();
+}
+
+void HumanoidController::HoldUprightWhileStanding() {
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!_holdUprightWhileStanding || !body || body->isKinematic()) return;
+    const bool alive = !_humanoidHealthController || _humanoidHealthController->GetHealth() > 0;
+    const bool standing = _isGrounded && !_isStuned && alive;
+    const RigidbodyConstraints constraints = body->constraints();
+    const bool frozen = (constraints & RigidbodyConstraints::FreezeRotationZ) != RigidbodyConstraints::None;
+    if (standing && !frozen) {
+        body->SetConstraints(constraints | RigidbodyConstraints::FreezeRotationZ);
+        _heldUpright = true;
+    } else if (!standing && _heldUpright) {
+        _heldUpright = false;
+        if (!_mappingWeightTween.IsActive())
+            body->SetConstraints(constraints & ~RigidbodyConstraints::FreezeRotationZ);
+    }
 }
 
 bool HumanoidController::IsPlayer() const {
@@ -157,11 +175,18 @@ void HumanoidController::Hited() {
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetKinematic(false);
 }
 
+void HumanoidController::Land() {
+    if (_humanoidHitController) _humanoidHitController->SetHitting(false);
+    FallImpact();
+}
+
 void HumanoidController::FallImpact() {
     transform().SetRotation(engine::Quaternion::identity());
     if (_humanoidHitController) _humanoidHitController->SetHitting(false);
     engine::Rigidbody* body = _rigidbody.Get();
-    const RigidbodyConstraints remembered = body ? body->constraints() : RigidbodyConstraints::None;
+    // What the landing gives back after its second is the body's own setting, not the standing hold.
+    RigidbodyConstraints remembered = body ? body->constraints() : RigidbodyConstraints::None;
+    if (_heldUpright) remembered &= ~RigidbodyConstraints::FreezeRotationZ;
     if (body) body->SetConstraints(remembered | RigidbodyConstraints::FreezeRotationZ);
     ResetVelocity();
     ResetAngularVelocity();

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "game/fighters/BodyType.h"
+#include "game/fighters/FighterMotion.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/HumanoidHitController.h"
 
@@ -20,7 +21,7 @@ class HumanoidTrail;
 // The common base of the two fighters. The root carries one physics body, launched by a force
 // ("throw"), knocked back ("jump"), braked while aiming, damped while striking, set upright on
 // landing, stunned by head hits; it shows the crown when it wins. Motion stays in the x/y plane.
-class HumanoidController : public engine::Behaviour {
+class HumanoidController : public FighterMotion {
     ENGINE_COMPONENT(HumanoidController)
 
     void Awake() override;
@@ -40,7 +41,7 @@ class HumanoidController : public engine::Behaviour {
     virtual void Alive() {}
     virtual void Win();
 
-    void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer);
+    void GetHit(engine::Vector3 direction, float jumpValue, BodyType bodyType, bool isPlayer) override;
     void FallImpact();
     void Dead();
     void ChangeMappingWeight(float weight);
@@ -52,7 +53,9 @@ class HumanoidController : public engine::Behaviour {
         _isGrounded = state;
         _isFalling = !state;
     }
-    bool IsGrounded() const { return _isGrounded; }
+    bool IsGrounded() const override { return _isGrounded; }
+    bool IsStriking() const override { return _humanoidHitController && _humanoidHitController->IsHitting(); }
+    void Land() override;
     bool IsFalling() const { return _isFalling; }
     bool IsStuned() const { return _isStuned; }
     engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
@@ -85,6 +88,10 @@ class HumanoidController : public engine::Behaviour {
     engine::Tween _rotateTween;
     float _velocityDivideValue = 2;
     bool _isStuned = false;
+    // A standing fighter's hips are held only by its feet's friction: left to itself the active
+    // ragdoll tips over after a few seconds of standing still. Where a fighter is meant to wait
+    // that long (the tutorial's, while a new player takes their time), it is held upright.
+    bool _holdUprightWhileStanding = false;
 
 protected:
     // The common part of every launch.
@@ -95,5 +102,11 @@ protected:
     bool IsPlayer() const;
 
 private:
+    // With `_holdUprightWhileStanding`, while it stands (grounded, neither stunned nor beaten)
+    // its rotation about z stays frozen; a launch, a knock-back off the ground or a stun frees it,
+    // unless the landing's own one-second freeze is still running.
+    void HoldUprightWhileStanding();
+
     engine::SubscriptionId _deadSub = 0;
+    bool _heldUpright = false;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
-#include "game/fighters/HumanoidController.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/fighters/XRayMask.h"
 #include "game/flow/GameManager.h"
@@ -17,7 +16,7 @@ constexpr float kHitEffectLifetime = 3;
 
 void HumanoidHitController::Awake() {
     if (!_humanoidHealthController) _humanoidHealthController = GetComponent<HumanoidHealthController>();
-    if (!_humanoidController) _humanoidController = GetComponent<HumanoidController>();
+    if (!_humanoidController) _humanoidController = GetComponent<FighterMotion>();
 }
 
 void HumanoidHitController::Update() {

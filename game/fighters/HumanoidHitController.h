@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/fighters/BodyType.h"
 #include "game/fighters/Bone.h"
+#include "game/fighters/FighterMotion.h"
 
-class HumanoidController;
 class HumanoidHealthController;
 class XRayMask;
 
@@ -34,7 +34,7 @@ class HumanoidHitController : public engine::Behaviour {
     void GetHit(int value, engine::Vector3 hitPosition, engine::Vector3 direction, float jumpValue);
 
     engine::Ref<HumanoidHealthController> _humanoidHealthController;
-    engine::Ref<HumanoidController> _humanoidController;
+    engine::Ref<FighterMotion> _humanoidController;
     engine::Ref<engine::GameObject> _bloodParticle;
     engine::Ref<XRayMask> _xRayMask;
     float _hitTime = 0;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/packages/Joystick.h"
 #include "engine/tween/Tweens.h"
 #include "game/fighters/PlayerController.h"
-#include "game/fighters/VariableJoystick.h"
 
 namespace {
 constexpr float kCooldownOpacity = 0.05f;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UIController.h"
 
 void CameraController::Start() {
     if (GameManager* gm = GameManager::Instance()) {
@@ -18,6 +19,8 @@ void CameraController::Start() {
         _loadedSub = levels->LevelLoadedEvent.Subscribe([this] {
             if (_levelEndCamera) _levelEndCamera->priority = 0;
         });
+    if (UIController* ui = UIController::Instance())
+        _popupSub = ui->PopupShownEvent.Subscribe([this] { SetMainCamera(); });
     SetMainCamera();
 }
 
@@ -28,6 +31,7 @@ void CameraController::OnDestroySpecific() {
         gm->LevelStartEvent().Unsubscribe(_startSub);
     }
     if (LevelManager* levels = LevelManager::Instance()) levels->LevelLoadedEvent.Unsubscribe(_loadedSub);
+    if (UIController* ui = UIController::Instance()) ui->PopupShownEvent.Unsubscribe(_popupSub);
 }
 
 engine::Vector3 CameraController::MainCameraPosition() const {

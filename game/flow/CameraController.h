@@ -31,5 +31,5 @@ class CameraController : public KelvoGames::Singleton<CameraController> {
 private:
     // A level starts framed: a blend back from the close-up still running then is finished at once.
     void FinishBlend();
-    engine::SubscriptionId _completedSub = 0, _failSub = 0, _startSub = 0, _loadedSub = 0;
+    engine::SubscriptionId _completedSub = 0, _failSub = 0, _startSub = 0, _loadedSub = 0, _popupSub = 0;
 };

@@ -4,8 +4,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/fighters/EnemyController.h"
-#include "game/fighters/PlayerController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
 #include "game/sound/SoundManager.h"
@@ -137,16 +135,5 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
         // The enlarged wave goes once its particles are over, like the first one.
         engine::Destroy(&wave, kShockwaveLifetime);
     }
-    PushFightersApart();
-}
-
-void GameManager::PushFightersApart() {
-    // The tutorial has a fighter of its own instead of the player's: then nobody is pushed.
-    EnemyController* enemy = EnemyController::Instance();
-    PlayerController* player = PlayerController::Instance();
-    if (!enemy || !player) return;
-    const engine::Vector3 playerPosition = player->transform().position();
-    const engine::Vector3 enemyPosition = enemy->transform().position();
-    enemy->Shokwave(playerPosition);
-    player->Shokwave(enemyPosition);
+    EnlargedShockwaveEvent.Raise();
 }

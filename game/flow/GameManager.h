@@ -44,14 +44,14 @@ class GameManager : public KelvoGames::Singleton<GameManager>, public KelvoGames
     engine::GameObject* CurrentShockwave() const { return _shockwave.Get(); }
 
     engine::Ref<engine::GameObject> _shockwaveParticle;
+    // Two hits at once: the enlarged shockwave, which throws the two fighters apart (FighterOutcomes).
+    engine::Event<> EnlargedShockwaveEvent;
 
 private:
     int CurrentIndex() const;
     // Every level starts at play speed, whatever slow motion the one before left running, and
     // the label shows its number from the moment it is built.
     void OnLevelLoaded();
-    // The enlarged shockwave throws the two fighters apart.
-    static void PushFightersApart();
 
     engine::Event<int> _levelStartEvent;
     engine::Event<int> _levelFailEvent;

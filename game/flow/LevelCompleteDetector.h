@@ -7,13 +7,17 @@ class GameManager;
 struct LevelData;
 
 // Decides the end of a level: the fighters' health controllers call LevelComplete when the enemy
-// dies and LevelFail when the player does. It also crowns the winner.
+// dies and LevelFail when the player does. The fight's events follow the level's, for whoever
+// crowns the winner (FighterOutcomes).
 class LevelCompleteDetector : public KelvoGames::Singleton<LevelCompleteDetector> {
     ENGINE_COMPONENT(LevelCompleteDetector)
 
     engine::Event<float> LevelProgressUpdateEvent;
     engine::Event<> LevelCompletedEvent;
     engine::Event<> LevelFailedEvent;
+    // The fight's winner, after the level's event: the player's side (enemy dead) or the enemy.
+    engine::Event<> FightWonEvent;
+    engine::Event<> FightLostEvent;
 
     void LevelComplete();
     void LevelFail();
@@ -28,9 +32,4 @@ class LevelCompleteDetector : public KelvoGames::Singleton<LevelCompleteDetector
     void TestProgressEvent() { LevelProgressUpdateEvent.Raise(0.5f); }
 
     engine::Ref<GameManager> _gameManager;
-
-private:
-    bool GameStarted() const;
-    void OnProgressUpdated();
-    void OnWrongAction();
 };

@@ -6,7 +6,7 @@
 void LevelDataProvider::Generate() {
     // The seed goes into the one global generator on purpose: it makes the repeat sequence, and every
     // later draw of the game, the same on every run and device.
-    engine::Random::InitState(2);
+    engine::Random::InitState(kRandomSeed);
     const int n = _levelData.Count();
     for (int& entry : _randomLevels) {
         int draw = engine::Random::Range(1, n);

@@ -10,9 +10,11 @@ class LevelDataProvider : public engine::Behaviour {
     ENGINE_COMPONENT(LevelDataProvider)
 
     static constexpr int kRandomLevelCount = 100;
+    // The seed of the engine's global generator, set when the sequence is built.
+    static constexpr int kRandomSeed = 2;
 
     void Awake() override { Generate(); }
-    // Builds the repeat sequence from the engine's generator seeded with 2.
+    // Builds the repeat sequence from the engine's generator seeded with kRandomSeed.
     void Generate();
     LevelData GetLevelData(int index) const;
 

@@ -44,7 +44,7 @@ bool FighterInside(const HumanoidController& fighter, const engine::Rect& area) 
     if (!detector) return area.Contains({fighter.transform().position().x, fighter.transform().position().y});
     for (const auto& part : detector->_bodies) {
         if (!part) continue;
-        auto* collider = part->GetComponent<engine::Collider>();
+        engine::Collider* collider = part->PartCollider();
         if (!collider) continue;
         const engine::Bounds b = collider->bounds();
         if (!area.Contains({b.min().x, b.min().y}) || !area.Contains({b.max().x, b.max().y})) return false;

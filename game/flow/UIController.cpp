@@ -2,7 +2,6 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/CameraController.h"
 #include "game/hud/VibrationManager.h"
 #include "game/sound/SoundManager.h"
 
@@ -76,7 +75,7 @@ void UIController::ShowGameOver() {
         co_await engine::WaitForSeconds(delay);
         if (!self) co_return;
         SetShown(self->_gameOverPanel, true);
-        if (CameraController* cameras = CameraController::Instance()) cameras->SetMainCamera();
+        self->PopupShownEvent.Raise();
     }(engine::Ref<UIController>(this), _gameOverPopupShowDelay));
 }
 
@@ -86,7 +85,7 @@ void UIController::ShowLevelUp() {
         if (!self) co_return;
         SetShown(self->_gameOverPanel, false);
         SetShown(self->_levelUpPanel, true);
-        if (CameraController* cameras = CameraController::Instance()) cameras->SetMainCamera();
+        self->PopupShownEvent.Raise();
     }(engine::Ref<UIController>(this), _gameOverPopupShowDelay));
 }
 

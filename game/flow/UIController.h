@@ -19,6 +19,8 @@ class UIController : public KelvoGames::Singleton<UIController> {
 
     engine::Event<> ReplayBtnClickedEvent;
     engine::Event<> NextLevelBtnClickedEvent;
+    // A level's end pop-up has just appeared (the camera leaves the close-up then).
+    engine::Event<> PopupShownEvent;
 
     void ShowTutorial() { SetShown(_tutorialPanel, true); }
     void HideTutorial() { SetShown(_tutorialPanel, false); }

@@ -34,8 +34,9 @@ std::vector<DebugPanel::Operation> DebugPanel::Operations() {
 }
 
 bool DebugPanel::IsAvailable() {
+    if (_forced) return *_forced;
 #ifdef NDEBUG
-    return _forced;
+    return false;
 #else
     return true;
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 // The developer's panel over the game: F2 shows and hides it; its buttons run the debug advert
 // and purchase managers (a full-screen advert, a rewarded video with and without the reward, a
 // purchase that succeeds and one that fails), so the analytics of those paths can be tried in
-// the window. Development builds always offer it; a release build only when asked for
-// (`SetAvailable(true)`, the game's --debug-panel).
+// the window. Development builds offer it and a release build does not, unless told otherwise
+// (`SetAvailable(true)`, the game's --debug-panel; a replay sets what its recording had).
 class DebugPanel : public engine::Behaviour {
     ENGINE_COMPONENT(DebugPanel)
 
@@ -23,7 +24,8 @@ class DebugPanel : public engine::Behaviour {
     static std::vector<Operation> Operations();
 
     static bool IsAvailable();
-    static void SetAvailable(bool available) { _forced = available; }
+    // Empty: the build's own choice.
+    static void SetAvailable(std::optional<bool> available) { _forced = available; }
 
     void Awake() override;
     void Update() override;
@@ -34,5 +36,5 @@ class DebugPanel : public engine::Behaviour {
     engine::Ref<engine::GameObject> _panel;
 
 private:
-    static inline bool _forced = false;
+    static inline std::optional<bool> _forced;
 };

@@ -61,6 +61,55 @@ run("audio file unwritable" 7 "^$"
     "^ragdoll-duel: --audio-file: cannot write '${SCRATCH}/no-folder/run.wav': No such file or directory\n$"
     "" --headless --frames 1 --audio-file "${SCRATCH}/no-folder/run.wav")
 
+# A replay of another version, or a damaged one, is refused in one line (the file, the line, what is
+# wrong), and nothing is played: nothing reaches standard output.
+set(good "ragdoll-duel replay 1\ngame 0.1.0\nscene Loading\nlevel 1\nseed 2\nsize 540x960\ndebug-panel no\n3 down 0 540 576\n5 up 0 540 576\nend 30 0123456789abcdef\n")
+execute_process(COMMAND "${GAME}" --version OUTPUT_VARIABLE version_line)
+string(REGEX REPLACE "^ragdoll-duel ([^\n]*)\n?$" "\\1" version "${version_line}")
+string(REPLACE "game 0.1.0" "game ${version}" good "${good}")
+string(REPLACE "game ${version}" "game 0.0.1-other" other_version "${good}")
+string(REPLACE "3 down 0 540 576" "3 down 0 540" damaged "${good}")
+string(REPLACE "end 30 0123456789abcdef\n" "" cut "${good}")
+file(WRITE "${SCRATCH}/other-version.rdr" "${other_version}")
+file(WRITE "${SCRATCH}/damaged.rdr" "${damaged}")
+file(WRITE "${SCRATCH}/cut.rdr" "${cut}")
+set(nothing_played "; nothing is played\n$")
+run("replay of another version" 8 "^$"
+    "^ragdoll-duel: --replay ${SCRATCH}/other-version.rdr:2: recorded by version 0.0.1-other of the game; this is ${version}, and a replay plays only in the version that recorded it${nothing_played}"
+    "" --headless --replay "${SCRATCH}/other-version.rdr")
+run("damaged replay" 8 "^$"
+    "^ragdoll-duel: --replay ${SCRATCH}/damaged.rdr:8: expected '<frame> down\\|move\\|up <pointer> <x> <y>' or '<frame> key ...'${nothing_played}"
+    "" --headless --replay "${SCRATCH}/damaged.rdr")
+run("replay cut short" 8 "^$"
+    "^ragdoll-duel: --replay ${SCRATCH}/cut.rdr:10: the file ends before its 'end' line: the recording was cut short${nothing_played}"
+    "" --headless --replay "${SCRATCH}/cut.rdr")
+run("replay missing" 8 "^$" "^ragdoll-duel: --replay ${SCRATCH}/none.rdr: cannot read it${nothing_played}"
+    "" --headless --replay "${SCRATCH}/none.rdr")
+# A well-formed replay whose end state is not the recorded one: it plays, then says so.
+file(WRITE "${SCRATCH}/good.rdr" "${good}")
+set(hex16 "[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]")
+run("replay parted from its recording" 9 "^hash=${hex16}\n$"
+    "\nragdoll-duel: --replay ${SCRATCH}/good.rdr: the run parted from its recording: its end state hashes to ${hex16}, the recording's to 0123456789abcdef [^\n]*\n$"
+    "" --headless --replay "${SCRATCH}/good.rdr" --data-dir "${SCRATCH}/replay-data")
+# The debug panel a replay offers is the recording's, whatever this build offers by itself: F2 then
+# a press where the panel lies, which the panel takes when it is there, and the joystick when not.
+foreach(panel yes no)
+  string(REPLACE "debug-panel no\n3 down 0 540 576\n5 up 0 540 576\n" "debug-panel ${panel}\n60 key down F2\n61 key up F2\n80 down 0 370 1400\n81 move 0 1300 1400\n95 up 0 1300 1400\n" panel_text "${good}")
+  string(REPLACE "end 30 " "end 200 " panel_text "${panel_text}")
+  file(WRITE "${SCRATCH}/panel-${panel}.rdr" "${panel_text}")
+  execute_process(COMMAND "${GAME}" --headless --replay "${SCRATCH}/panel-${panel}.rdr" --data-dir "${SCRATCH}/replay-data"
+                  OUTPUT_VARIABLE panel_out_${panel} ERROR_QUIET)
+endforeach()
+if(NOT panel_out_yes MATCHES "^hash=" OR panel_out_yes STREQUAL panel_out_no)
+  set(problems "${problems}debug panel in a replay: with it '${panel_out_yes}', without it '${panel_out_no}'\n")
+endif()
+run("record unwritable" 8 "^$" "^ragdoll-duel: --record: cannot write ${SCRATCH}/no-folder/run.rdr \\(No such file or directory\\)\n$"
+    "" --headless --frames 1 --record "${SCRATCH}/no-folder/run.rdr")
+run("hash-every alone" 107 "^$" "^--hash-every requires --record or --replay\n$" "" --headless --hash-every 10)
+run("replay speed zero" 105 "^$" "^--replay-speed: '0' is not a speed, a number above 0 and at most 100\n$" ""
+    --replay x.rdr --replay-speed 0)
+run("replay with a level" 108 "^$" "^--level excludes --replay\n$" "" --replay x.rdr --level 3)
+
 file(REMOVE_RECURSE "${SCRATCH}")
 if(problems)
   message(FATAL_ERROR "${problems}")

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "content/fighters/FighterPrefab.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,6 +70,28 @@ TEST_F(FighterLandingTest, AnUpwardLaunchBesideALedgeFliesOnPastItsSide) {
     EXPECT_FALSE(groundedInTheAir) << "passing the ledge's side is no landing";
     EXPECT_GT(slowest, 0.8f * launchSpeed) << "nothing stops the launch on the way up";
     EXPECT_GT(fighter->transform().position().y, 15) << "well above the ledge's top";
+}
+
+// Records what the hips hear of their trigger volume.
+class FeltRecorder : public Behaviour {
+    ENGINE_COMPONENT(FeltRecorder)
+    std::vector<std::string> felt;
+    void OnTriggerEnter(Collider& other) override { felt.push_back(other.gameObject().GetName()); }
+};
+
+TEST_F(FighterLandingTest, TheHipsTriggerFeelsTheArenaButNoFighter) {
+    LoadScene("feel", [&](Scene&) {
+        content::ConfigureFighterLayers();
+        auto& arena = GameObject::Create("Arena");
+        Piece(arena, {0, -0.5f, 0}, {40, 1, 2}, 0);
+        // Close enough for each trigger volume to reach into the other fighter.
+        fighter = &content::BuildFighter(arena.transform(), false, {0, 2.1f}, {});
+        content::BuildFighter(arena.transform(), true, {1.5f, 2.1f}, {});
+    });
+    auto& recorder = fighter->gameObject().AddComponent<FeltRecorder>();
+    Step(10);
+    EXPECT_EQ(recorder.felt, std::vector<std::string>{"Ground"});
+    EXPECT_TRUE(fighter->IsGrounded());
 }
 
 struct Place {

@@ -124,7 +124,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        DebugPanel::SetAvailable(false);
+        DebugPanel::SetAvailable(std::nullopt);
         HeadlessFixture::TearDown();
     }
     void Press(KeyCode key) {

@@ -392,3 +392,25 @@ TEST_F(TutorialTest, AJumpExactlyTenDegreesOffUpIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new player who holds the aim for a long time: the first enemy keeps standing where the arrow
+// points (left to itself, a ragdoll standing still tips over within a few seconds), and the
+// release along the arrow is still taken.
+TEST_F(TutorialTest, TheFirstEnemyKeepsStandingWhileANewPlayerHoldsTheAimForFifteenSeconds) {
+    Move([] { return Vector2(0, 1); }, 0, 0.3f);
+    ASSERT_EQ(Tutorial().MoveCount, 1);
+    Ref<EnemyController> enemy = Tutorial()._enemyControllerStage_1;
+    float lowest = 1;
+    Move(
+        [&] {
+            lowest = std::min(lowest, enemy->transform().up().y);
+            return FirstStrikeArrow();
+        },
+        2, 15);
+    EXPECT_GT(lowest, 0.99f) << "the enemy tilted while the player aimed";
+    EXPECT_EQ(Tutorial().MoveCount, 2) << "the release along the arrow is accepted";
+}
+
+}  // namespace

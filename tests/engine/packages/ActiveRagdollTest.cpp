@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -59,10 +60,13 @@ TEST_F(ActiveRagdollTest, HoldsTheBuiltPoseAgainstGravityAtWeightOneAndHangsAtZe
         StepPhysics(100);
         ASSERT_TRUE(hinge->IsBuilt());
         EXPECT_EQ(ragdoll->jointCount(), 1u);
-        if (c.holds)
+        if (c.holds) {
             EXPECT_NEAR(hinge->angle(), 0, 5) << "held out sideways";
-        else
+        } else {
             EXPECT_LT(hinge->angle(), -70) << "hanging down";
+            EXPECT_FALSE(hinge->useMotor()) << "no drive at all";
+        }
+        EXPECT_FALSE(hinge->useSpring()) << "the servo is the one drive";
     }
 }
 
@@ -98,7 +102,8 @@ TEST_F(ActiveRagdollTest, FollowsTheAnimatorsPoseWithinTheHingesLimits) {
     animator.SetBool("over", true);
     StepPhysics(100);
     EXPECT_NEAR(hinge->angle(), 80, 3) << "held at the upper limit";
-    EXPECT_EQ(hinge->spring().targetPosition, 80);
+    // Aiming past the limit would have the servo ask for its fastest turn into it.
+    EXPECT_LT(std::abs(hinge->motor().targetVelocity), 60) << "the servo aims at the limit";
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ TEST_F(ContactTest, TriggerOnABodyMeetsStaticCollidersButNeverItsOwnBody) {
     EXPECT_EQ(volume.attachedRigidbody(), &fighter);
 }
 
+TEST_F(ContactTest, TwoTriggersOnOneBodyNeverMeetEachOther) {
+    Ground();
+    Rigidbody& fighter = Ball("fighter", {0, 3, 0}, 0.5f);
+    for (const char* name : {"inner", "outer"}) {
+        GameObject& volume = GameObject::Create(name, fighter.transform());
+        auto& box = volume.AddComponent<BoxCollider>();
+        box.SetTrigger(true);
+        box.SetSize(Vector3::one() * (name[0] == 'i' ? 1.2f : 1.6f));
+    }
+    auto& hooks = fighter.gameObject().AddComponent<HookRecorder>();
+    StepPhysics(80);
+    EXPECT_EQ(hooks.events,
+              (std::vector<std::string>{"trigger-enter:ground", "trigger-enter:ground", "enter:ground"}));
+}
+
 TEST_F(ContactTest, StaticCollidersAloneNeverReport) {
     auto& a = Ground("a", {0, 0, 0}, {2, 2, 2});
     auto& b = Ground("b", {0.5f, 0, 0}, {2, 2, 2});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -46,6 +49,73 @@ TEST_F(JointTest, HingeMotorDrivesTowardsItsTargetSpeed) {
     hinge.SetMotor({90, 100});
     StepPhysics(30);
     EXPECT_NEAR(wheel.angularVelocity().z, 90 * Mathf::Deg2Rad, 0.05f);
+}
+
+// A hinge about z between a body and what it hangs on, within its limits and without a drive:
+// three linear rows, two angular ones and two for the limits, less those the freezes make idle.
+TEST_F(JointTest, AHingeAsksOnlyForTheRowsItsBodiesCanFeel) {
+    constexpr auto kPlanar = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                             RigidbodyConstraints::FreezeRotationY;
+    struct Case {
+        const char* what;
+        RigidbodyConstraints arm, root;
+        bool rootKinematic, toWorld;
+        int rows;
+    } cases[] = {
+        {"both planar", kPlanar, kPlanar, false, false, 4},
+        {"both free", RigidbodyConstraints::None, RigidbodyConstraints::None, false, false, 7},
+        {"one planar, one free", kPlanar, RigidbodyConstraints::None, false, false, 7},
+        {"planar on a kinematic root", kPlanar, RigidbodyConstraints::None, true, false, 4},
+        {"planar on the world", kPlanar, RigidbodyConstraints::None, false, true, 4},
+        {"only turning held", RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY,
+         RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY, false, false, 5},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadScene("rows" + std::to_string(run++), [](Scene&) {});
+        Rigidbody& root = Ball("root", {0, 0, 0}, 0.5f, false);
+        root.SetConstraints(c.root);
+        root.SetKinematic(c.rootKinematic);
+        Rigidbody& arm = Ball("arm", {1, 0, 0}, 0.5f, false);
+        arm.SetConstraints(c.arm);
+        auto& hinge = arm.gameObject().AddComponent<HingeJoint>();
+        hinge.SetAxis({0, 0, 1});
+        hinge.SetAnchor({-0.5f, 0, 0});
+        hinge.SetUseLimits(true);
+        hinge.SetLimits({-90, 90});
+        if (!c.toWorld) hinge.SetConnectedBody(&root);
+        StepPhysics(1);
+        ASSERT_TRUE(hinge.IsBuilt());
+        EXPECT_EQ(PhysicsOfScene().solverRowCount(), c.rows);
+        hinge.SetUseMotor(true);
+        hinge.SetMotor({10, 5});
+        PhysicsOfScene().SyncTransforms();
+        EXPECT_EQ(PhysicsOfScene().solverRowCount(), c.rows + 1) << "the drive is one row more";
+    }
+}
+
+TEST_F(JointTest, LiftingAFreezeGivesTheHingeItsRowsBack) {
+    Rigidbody& root = Ball("root", {0, 0, 0}, 0.5f, false);
+    root.SetKinematic(true);
+    Rigidbody& arm = Ball("arm", {1, 0, 0}, 0.5f, false);
+    arm.SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                       RigidbodyConstraints::FreezeRotationY);
+    auto& hinge = arm.gameObject().AddComponent<HingeJoint>();
+    hinge.SetAxis({0, 0, 1});
+    hinge.SetAnchor({-0.5f, 0, 0});
+    hinge.SetConnectedBody(&root);
+    StepPhysics(1);
+    ASSERT_EQ(PhysicsOfScene().solverRowCount(), 2);
+    arm.SetConstraints(RigidbodyConstraints::None);
+    arm.SetVelocity({0, 0, 3});
+    arm.SetAngularVelocity({2, 1, 0});
+    StepPhysics(30);
+    EXPECT_EQ(PhysicsOfScene().solverRowCount(), 5);
+    EXPECT_NEAR(arm.transform().position().z, 0, 0.02f) << "held in the plane by the joint alone";
+    const Vector3 euler = arm.transform().eulerAngles();
+    EXPECT_NEAR(std::min(euler.x, 360 - euler.x), 0, 1);
+    EXPECT_NEAR(std::min(euler.y, 360 - euler.y), 0, 1);
 }
 
 TEST_F(JointTest, ConfigurableJointWithLockedMotionPullsTheBodyToTheConnectedAnchor) {

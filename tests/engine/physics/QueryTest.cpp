@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -68,6 +69,16 @@ TEST_F(QueryTest, OverlapsHonourTheLayerMask) {
     EXPECT_FALSE(Physics::CheckSphere({3, 0, 0}, 1.2f, 1 << 9));
 }
 
+TEST_F(QueryTest, QueriesFindCollidersOnALayerThatMeetsNoOther) {
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) Physics::IgnoreLayerCollision(7, layer);
+    auto& loner = Ground("loner", {0, 3, 0}, {1, 1, 1});
+    loner.gameObject().SetLayer(7);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.collider, &loner);
+    EXPECT_EQ(Physics::OverlapSphere({0, 3, 0}, 0.2f), std::vector<Collider*>{&loner});
+}
+
 TEST_F(QueryTest, QueriesSeeTransformMovesBeforeTheStep) {
     GameObject* near = GameObject::Find("near");
     near->transform().SetPosition({0, 5, 0});
@@ -96,6 +107,26 @@ TEST_F(IgnoreTest, IgnoredPairsAndLayersPassThroughEachOther) {
     EXPECT_NEAR(normal.transform().position().y, 0.5f, 0.05f);
     EXPECT_EQ(hooks.events, std::vector<std::string>{"enter:normal"});
     EXPECT_TRUE(Physics::GetIgnoreCollision(ground, *ignored.GetComponent<Collider>()));
+}
+
+// More layers in use, with statics and bodies on each, than a broadphase mask has bits.
+TEST_F(IgnoreTest, TheLayerMatrixHoldsWithEveryLayerInUse) {
+    Physics::IgnoreLayerCollision(3, 4);
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) {
+        const float x = float(layer) * 3;
+        Ground("ground" + std::to_string(layer), {x, -0.5f, 0}, {2, 1, 2}).gameObject().SetLayer(layer == 3 ? 3 : 0);
+        Rigidbody& ball = Ball("ball" + std::to_string(layer), {x, 1, 0});
+        ball.gameObject().SetLayer(layer);
+        if (layer != 3) Ground("post" + std::to_string(layer), {x, 8, 0}, {1, 1, 1}).gameObject().SetLayer(layer);
+    }
+    // Above ground 3 (layer 3): ball 4 would fall through, ball 5 must rest.
+    Rigidbody& through = Ball("through", {9, 2.5f, 0});
+    through.gameObject().SetLayer(4);
+    StepPhysics(60);
+    EXPECT_LT(through.transform().position().y, -2) << "layers 3 and 4 ignore each other";
+    for (int layer : {0, 3, 4, 5, 31})
+        EXPECT_NEAR(GameObject::Find("ball" + std::to_string(layer))->transform().position().y, 0.5f, 0.05f)
+            << "ball on layer " << layer;
 }
 
 TEST_F(IgnoreTest, IgnoringAPairThatAlreadyTouchesSeparatesItAndUnignoringRestoresIt) {

@@ -1,0 +1,78 @@
+// A steady frame of the game allocates nothing: the real main scene, headless, counted through
+// the global allocation functions (replaced in this program only). Level loads and the frames
+// that follow them may allocate; the frames counted here come well after. So may the analytics'
+// scheduled record of the player's properties (a line of JSON every few seconds of real time):
+// the frames counted lie between two of them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/autoplay/AutoplayPilot.h"
+#include "content/scenes/MainScene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "framework/analytics/UserDataProvider.h"
+#include "game/flow/UIController.h"
+#include "tests/support/CountingAllocator.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SteadyFrameAllocationTest : public testing_support::HeadlessFixture {
+protected:
+    // The main scene on level index 1, with an idle pilot that plays one level when asked to.
+    void Start(bool withPilot) {
+        Prefs::DeleteAll();
+        Prefs::SetInt("CurrentLevel", 1);
+        LoadScene("MainScene", [&](Scene& scene) {
+            content::BuildMainScene(scene);
+            if (!withPilot) return;
+            pilot = &scene.CreateObject("Pilot").AddComponent<AutoplayPilot>();
+            pilot->idle = true;
+            pilot->levels = 1;  // then it stays on the end screen
+        });
+    }
+    // Allocations over the frames from just after one of the analytics' scheduled records to
+    // just before the next. A whole interval goes by first, so that kept storage (lists that
+    // grow to what a frame needs, then stay) has met what the state brings along.
+    long long AllocationsBetweenRecords() {
+        const double interval = KelvoGames::Analytics::UserDataProvider::RepeatedDispatchInterval;
+        const double next = (std::floor(Time::realtimeSinceStartup() / interval) + 2) * interval;
+        while (Time::realtimeSinceStartup() < next + 0.1) Step();
+        const int frames = int((interval - 0.3) * 60);
+        return counting_allocator::AllocationsDuring([&] { Step(frames); });
+    }
+    AutoplayPilot* pilot = nullptr;
+};
+
+TEST_F(SteadyFrameAllocationTest, WaitingForTheFirstTouch) {
+    Start(false);
+    Step(60);
+    EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+TEST_F(SteadyFrameAllocationTest, WaitingInSlowMotion) {
+    Start(false);
+    Step(60);
+    Time::SetTimeScale(0.3f);
+    Step(10);
+    EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+TEST_F(SteadyFrameAllocationTest, OnTheLossScreen) {
+    Start(true);
+    // The idle player is beaten within a minute of game time.
+    for (int i = 0; i < 60 * 90 && pilot->played() == 0; ++i) Step();
+    ASSERT_EQ(pilot->played(), 1);
+    ASSERT_FALSE(pilot->current().won);
+    // The pop-up has come in and the fighters have come to rest.
+    Step(600);
+    UIController* ui = UIController::Instance();
+    ASSERT_TRUE(ui && ui->_gameOverPanel && ui->_gameOverPanel->activeInHierarchy());
+    EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+}  // namespace

@@ -16,6 +16,10 @@ endfunction()
 # include root, so code includes "engine/core/GameObject.h".
 function(rd_add_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  # Browser*.cpp talk to the page through emscripten: only the browser build has them.
+  if(NOT EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/Browser[^/]*\\.cpp$")
+  endif()
   if(NOT sources)
     # A layer with no code yet still has to be a linkable library.
     set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)

@@ -166,6 +166,12 @@ void AutoplayPilot::Launch() {
     _phase = Phase::Holding;
 }
 
+std::optional<engine::Vector3> AutoplayPilot::ToEnemyHead(const HumanoidController& player) {
+    EnemyController* enemy = EnemyController::Instance();
+    if (!enemy) return std::nullopt;
+    return HeadOf(*enemy) - player.transform().position();
+}
+
 std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerController& player) {
     const TutorialController* tutorial = TutorialController::Instance();
     const TutorialJoystick* joystick = player._joystick.Get();
@@ -173,22 +179,11 @@ std::optional<engine::Vector2> AutoplayPilot::TutorialAim(const TutorialPlayerCo
     const int step = tutorial ? tutorial->MoveCount : 0;
     // A strike whose target is not in play yet (the head glows a moment after the jump) has no
     // arrow to follow: wait for it.
-    auto strike = [&](float lift) -> std::optional<engine::Vector2> {
-        const engine::Vector2 aim = joystick->AimDirection(lift);
-        if (aim == engine::Vector2::zero()) return std::nullopt;
-        return aim;
-    };
-    switch (step) {
-        case 0: return engine::Vector2(0, 1);
-        case 1: return strike(TutorialJoystick::kFirstStrikeLift);
-        case 2: return std::nullopt;  // the stage is changing: no release counts
-        case 3: return strike(TutorialJoystick::kSecondStrikeLift);
-        default: break;
-    }
+    if (step < 4) return joystick->TaughtDirection(step);
     // Free play: at the enemy's head, like any level.
-    EnemyController* enemy = EnemyController::Instance();
-    if (!enemy) return std::nullopt;
-    const engine::Vector3 to = HeadOf(*enemy) - player.transform().position();
+    const std::optional<engine::Vector3> toHead = ToEnemyHead(player);
+    if (!toHead) return std::nullopt;
+    const engine::Vector3 to = *toHead;
     const float angle = std::atan2(to.y, to.x) + Gaussian() * aimNoiseDegrees * engine::Mathf::Deg2Rad;
     return engine::Vector2(std::cos(angle), std::sin(angle));
 }

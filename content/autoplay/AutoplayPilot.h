@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 
 namespace engine {
@@ -59,6 +60,10 @@ class AutoplayPilot : public engine::Behaviour {
     float giveUpSeconds = LevelTally::kGiveUpSeconds;
     std::function<void(const AutoplayResult&)> onResult;
     std::function<void()> onFinished;
+
+    // From `player` to the enemy's head, where a launch in free play aims (before any noise);
+    // nothing without an enemy.
+    static std::optional<engine::Vector3> ToEnemyHead(const HumanoidController& player);
 
     int played() const { return _tally.played(); }
     // The level being played so far (its counts and measures), or the last one played.

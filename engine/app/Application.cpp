@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/packages/BrowserVibration.h"
+#include "engine/prefs/BrowserStorage.h"
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +191,17 @@ const AppOptions& Application::options() {
 
 int Application::Run(const AppOptions& options) {
     if (auto failed = Start(options)) return *failed;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, paced by the display. This call
+    // does not return; the page goes on running the frames after main has gone.
+    emscripten_set_main_loop(
+        [] {
+            if (StepUnpaced()) return;
+            emscripten_cancel_main_loop();
+            Finish();
+        },
+        0, true);
+#endif
     while (Step()) {
     }
     return Finish();
@@ -247,6 +265,9 @@ std::optional<int> Application::Start(const AppOptions& options) {
         Audio::CloseDevice();
     };
 
+#ifdef __EMSCRIPTEN__
+    if (options.persistentPrefs) BrowserStorage::KeepPrefs();
+#endif
     try {
         app.dataPath = Prefs::ResolveDataDir(options.dataDir);
         if (options.persistentPrefs) Prefs::Open(app.dataPath);
@@ -275,7 +296,11 @@ std::optional<int> Application::Start(const AppOptions& options) {
             InputSystem::Get().SetSource(std::make_unique<SdlInputSource>(
                 [&backend](const SDL_Event& e) { OnPlatformEvent(e, backend); }));
         RenderSystem::Get().SetBackend(std::move(window));
+#ifdef __EMSCRIPTEN__
+        Haptics::SetBackend(std::make_unique<BrowserVibration>());
+#else
         Haptics::SetBackend(std::make_unique<SdlRumbleHaptics>());
+#endif
     }
     if (options.inputSource) InputSystem::Get().SetSource(options.inputSource());
     InputSystem::Get().SetSink(options.inputSink);
@@ -296,8 +321,7 @@ std::optional<int> Application::Start(const AppOptions& options) {
 
 bool Application::Step() {
     AppState& app = A();
-    if (!app.running || app.quitRequested) return false;
-    if (app.options.frames >= 0 && app.frame >= app.options.frames) return false;
+    if (!CanRunFrame()) return false;
     if (app.virtualClock && app.window) {
         if (app.watching) {
             PumpWatchEvents(*app.window);
@@ -310,8 +334,8 @@ bool Application::Step() {
         }
         WaitForSlot(FrameSeconds() / (app.options.speed > 0 ? app.options.speed : 1.0));
     }
-    ++app.frame;
     if (app.virtualClock) {
+        ++app.frame;
         double dt = FrameSeconds();
         app.virtualClock->Advance(dt);
         FrameLoop::Step(dt);
@@ -326,10 +350,29 @@ bool Application::Step() {
         std::this_thread::sleep_for(std::chrono::duration<double>(app.deadline - now));
     else if (now - app.deadline > 0.1)
         app.deadline = now;
-    double now = clock.RealSeconds();
+    RunRealTimeFrame();
+    return true;
+}
+
+bool Application::StepUnpaced() {
+    if (A().virtualClock) return Step();  // a virtual frame never waits
+    if (!CanRunFrame()) return false;
+    RunRealTimeFrame();
+    return true;
+}
+
+bool Application::CanRunFrame() {
+    const AppState& app = A();
+    if (!app.running || app.quitRequested) return false;
+    return app.options.frames < 0 || app.frame < app.options.frames;
+}
+
+void Application::RunRealTimeFrame() {
+    AppState& app = A();
+    ++app.frame;
+    double now = Clock::Current().RealSeconds();
     FrameLoop::Step(now - app.lastFrameAt);
     app.lastFrameAt = now;
-    return true;
 }
 
 int Application::Finish() {
@@ -349,6 +392,7 @@ int Application::Finish() {
     Prefs::Save();
     FrameLoop::ResetAll();
     Prefs::Close();
+    Prefs::SetCommitListener(nullptr);
     app.running = false;
     app.virtualClock = nullptr;
     app.window = nullptr;

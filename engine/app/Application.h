@@ -58,6 +58,9 @@ public:
     // target frame rate on the real clock. Returns false without running a frame once the run is
     // over (quit requested, the frame budget used up, or no run started).
     static bool Step();
+    // Step on the real clock without waiting for the frame's slot, for a host that paces the
+    // frames itself (the browser's animation frames).
+    static bool StepUnpaced();
     // Ends a started run: the screenshot if asked, the quit notification, a clean save, the engine
     // back to a fresh start and the store closed. Returns the exit code.
     static int Finish();
@@ -71,6 +74,10 @@ public:
     // The player's data folder of this run.
     static const std::filesystem::path& persistentDataPath();
     static const AppOptions& options();
+
+private:
+    static bool CanRunFrame();
+    static void RunRealTimeFrame();
 };
 
 }  // namespace engine

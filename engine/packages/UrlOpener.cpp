@@ -10,6 +10,10 @@
 
 #include "engine/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -88,6 +92,22 @@ void UrlOpener::ResetOpener() {
 }
 
 bool UrlOpener::SystemOpen(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // The page has no programs to start: the browser opens the store page in a new tab.
+    const int opened = EM_ASM_INT(
+        {
+            var tab = window.open(UTF8ToString($0), '_blank');
+            if (tab) tab.opener = null;
+            return tab ? 1 : 0;
+        },
+        url.c_str());
+    if (!opened) {
+        Log::Error("URL: the browser did not open " + url);
+        return false;
+    }
+    Log::Info("URL: opening " + url);
+    return true;
+#else
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -104,6 +124,7 @@ bool UrlOpener::SystemOpen(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace engine

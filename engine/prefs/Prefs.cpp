@@ -66,6 +66,11 @@ struct Store {
 };
 
 std::unique_ptr<Store> g_store;
+Prefs::CommitListener g_commitListener;
+
+void Committed() {
+    if (g_commitListener && g_store && !g_store->file.empty()) g_commitListener();
+}
 
 // Binds parameters for one execution. Resetting on scope exit matters: a statement left mid-step
 // keeps a read transaction open, which blocks checkpoints. Clearing the bindings lets us bind
@@ -416,7 +421,8 @@ void SetValue(std::string_view key, std::string_view kind, std::string_view text
     if (rc == SQLITE_OK) rc = execution.BindText(2, kind);
     if (rc == SQLITE_OK) rc = isText ? execution.BindText(3, text) : execution.BindInt(3, number);
     if (rc == SQLITE_OK) rc = execution.Step();
-    if (rc != SQLITE_DONE) LogWriteError(*store, "write", key);
+    if (rc != SQLITE_DONE) return LogWriteError(*store, "write", key);
+    Committed();
 }
 
 // Steps the lookup for `key`; true when a row of `kind` is current. Logs read failures.
@@ -472,6 +478,8 @@ void Prefs::Open(const fs::path& dataDir) {
     const fs::path file = dataDir / kFileName;
     g_store = OpenFileStore(file);
     Log::Info(fmt::format("PREFS: opened '{}'", file.string()));
+    // A new store, or a damaged one moved aside, changed the folder already.
+    Committed();
 }
 
 void Prefs::Close() {
@@ -540,7 +548,8 @@ void Prefs::DeleteKey(std::string_view key) {
     Execution execution(store->remove.get());
     int rc = execution.BindText(1, key);
     if (rc == SQLITE_OK) rc = execution.Step();
-    if (rc != SQLITE_DONE) LogWriteError(*store, "delete", key);
+    if (rc != SQLITE_DONE) return LogWriteError(*store, "delete", key);
+    Committed();
 }
 
 void Prefs::DeleteAll() {
@@ -552,7 +561,9 @@ void Prefs::DeleteAll() {
     Execution execution(store->removeAll.get());
     if (execution.Step() != SQLITE_DONE) {
         Log::Error(fmt::format("PREFS: could not delete all keys: {}", sqlite3_errmsg(store->db.get())));
+        return;
     }
+    Committed();
 }
 
 void Prefs::Save() {
@@ -563,7 +574,13 @@ void Prefs::Save() {
     if (rc != SQLITE_OK) {
         Log::Error(
             fmt::format("PREFS: could not checkpoint '{}': {}", g_store->file.string(), sqlite3_errmsg(db)));
+        return;
     }
+    Committed();
+}
+
+void Prefs::SetCommitListener(CommitListener listener) {
+    g_commitListener = std::move(listener);
 }
 
 }  // namespace engine

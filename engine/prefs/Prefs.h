@@ -13,6 +13,7 @@
 //   key and returns without effect; a failed read returns the default.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,13 @@ public:
 
     // Checkpoints the journal into the main file. Writes are already durable without it.
     static void Save();
+
+    // Called after each change that reached the file store (a write, a delete, a checkpoint, the
+    // store opened): where the files themselves do not outlive the page (the browser's memory file
+    // system), the listener copies them to storage that does. Changes to the in-memory store and
+    // failed writes do not call it.
+    using CommitListener = std::function<void()>;
+    static void SetCommitListener(CommitListener listener);
 };
 
 }  // namespace engine

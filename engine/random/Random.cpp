@@ -1,5 +1,6 @@
 #include "engine/random/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -16,10 +16,14 @@
 //   WaitUntil ready([&] { return done; });
 //   co_await ready;
 
+// The browser build's library has these names from engine/compat/LibcxxCompat.h instead.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#endif
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 

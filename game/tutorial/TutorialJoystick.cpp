@@ -49,6 +49,24 @@ engine::Vector2 TutorialJoystick::AimDirection(float lift) const {
     return AimDirection(_enemyTransform.Get(), lift);
 }
 
+std::optional<engine::Vector2> TutorialJoystick::TaughtDirection(int moveCount) const {
+    auto strike = [&](float lift) -> std::optional<engine::Vector2> {
+        const engine::Vector2 aim = AimDirection(lift);
+        if (aim == engine::Vector2::zero()) return std::nullopt;
+        return aim;
+    };
+    switch (moveCount) {
+        case 0:
+            return engine::Vector2(0, 1);
+        case 1:
+            return strike(kFirstStrikeLift);
+        case 3:
+            return strike(kSecondStrikeLift);
+        default:
+            return std::nullopt;
+    }
+}
+
 engine::Vector2 TutorialJoystick::AimDirection(const engine::Transform* target, float lift) const {
     const HumanoidController* player = _playerController.Get();
     if (!player || !target) return engine::Vector2::zero();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
@@ -47,6 +49,10 @@ class TutorialJoystick : public ModeJoystick {
 
     // The unit direction from the fighter to the point `lift` above the current target, or zero.
     engine::Vector2 AimDirection(float lift) const;
+    // The drag the tutorial's arrow teaches at step `moveCount`: straight up for the jump, at the
+    // point above the current target for a strike. Nothing while no release counts (the stage
+    // changing, a strike whose target is not in play yet) and after the tutorial.
+    std::optional<engine::Vector2> TaughtDirection(int moveCount) const;
     // Whether a release with this input is accepted at this tutorial step. A strike step whose
     // target is not in play (missing, inactive, or right at the fighter) accepts nothing.
     bool Accepts(int moveCount, engine::Vector2 input) const;

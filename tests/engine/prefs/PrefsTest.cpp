@@ -201,6 +201,7 @@ protected:
     }
 
     void TearDown() override {
+        Prefs::SetCommitListener(nullptr);
         Prefs::Close();
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(_root, ec)) {
@@ -673,6 +674,48 @@ TEST_F(PrefsTest, WorksInMemoryWithoutOpen) {
     // A file store starts from what is on disk, not from the in-memory values.
     Prefs::Open(_dir);
     EXPECT_FALSE(Prefs::HasKey("wins"));
+}
+
+// Where the files do not outlive the program (the browser build), the store is kept by copying
+// the folder whenever the listener is called: a copy taken at each call holds every change so far.
+TEST_F(PrefsTest, CommitListenerHearsEveryChangeThatReachedTheFile) {
+    const fs::path copy = _root / "copy";
+    int heard = 0;
+    Prefs::SetCommitListener([&] {
+        ++heard;
+        fs::remove_all(copy);
+        fs::copy(_dir, copy, fs::copy_options::recursive);
+    });
+    Prefs::SetInt("in memory", 1);
+    EXPECT_EQ(heard, 0) << "a change to the in-memory store";
+
+    Prefs::Open(_dir);
+    EXPECT_EQ(heard, 1) << "opening creates the store";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"SetInt", [] { Prefs::SetInt("wins", 5); }},
+        {"SetString", [] { Prefs::SetString("name", "Ragna"); }},
+        {"SetFloat", [] { Prefs::SetFloat("speed", 1.5f); }},
+        {"DeleteKey", [] { Prefs::DeleteKey("name"); }},
+        {"Save", [] { Prefs::Save(); }},
+        {"DeleteAll then SetInt",
+         [] {
+             Prefs::DeleteAll();
+             Prefs::SetInt("level", 7);
+         }},
+    };
+    int expected = heard;
+    for (const auto& [name, change] : changes) {
+        change();
+        expected += name == std::string_view("DeleteAll then SetInt") ? 2 : 1;
+        EXPECT_EQ(heard, expected) << name;
+    }
+
+    Prefs::SetCommitListener(nullptr);
+    Prefs::Close();
+    Prefs::Open(copy);
+    EXPECT_EQ(Prefs::GetInt("level"), 7);
+    EXPECT_FALSE(Prefs::HasKey("wins"));
+    EXPECT_FALSE(Prefs::HasKey("speed"));
 }
 
 // Forks because the write failure is made real with a file-size limit, which must not leak into

@@ -65,7 +65,8 @@ void HumanoidHealthController::ApplyDamage(int damage, engine::Vector3 popupAt) 
 
 void HumanoidHealthController::SpawnDamageObject(int damage, engine::Vector3 position) {
     if (!_damagePopupObject) return;
-    engine::GameObject& popup =
-        engine::Instantiate(*_damagePopupObject, position, engine::Quaternion::identity());
+    // Beside the fighter, in its level: a level left before the number has faded takes it along.
+    engine::GameObject& popup = engine::Instantiate(*_damagePopupObject, position,
+                                                    engine::Quaternion::identity(), transform().parent());
     if (auto* text = popup.GetComponent<DamagePopup>()) text->Init(damage, _isPlayer);
 }

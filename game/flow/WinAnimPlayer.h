@@ -6,11 +6,12 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
-// Confetti bursts when a level is won.
+// Confetti bursts when a level is won, and is swept away when the next level (or a replay) loads.
 class WinAnimPlayer : public engine::Behaviour {
     ENGINE_COMPONENT(WinAnimPlayer)
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void LevelUp(int /*level*/) { Play(); }
     void Play();
@@ -20,4 +21,5 @@ class WinAnimPlayer : public engine::Behaviour {
 
 private:
     engine::SubscriptionId _sub = 0;
+    engine::SubscriptionId _loadedSub = 0;
 };

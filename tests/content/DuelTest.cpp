@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/time/Time.h"
+#include "game/fighters/DamagePopup.h"
 #include "game/fighters/EnemyController.h"
 #include "game/fighters/HumanoidBodyCollisionDetector.h"
 #include "game/fighters/HumanoidCollisionDetector.h"
@@ -31,6 +32,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
+#include "game/flow/WinAnimPlayer.h"
 #include "game/hud/VibrationManager.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -118,6 +120,24 @@ TEST_F(DuelTest, AWinRaisesOneCompletionStoresTheNextLevelAtOnceCrownsThePlayerA
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
     EXPECT_EQ(Ui()._levelText->_levelText->text, "Lv. 3");
     EXPECT_FALSE(winCaption().enabled());
+}
+
+// A quick player presses "Next level" as soon as the pop-up shows: the damage numbers of the last
+// strikes and the win's confetti are still in the air then, and must not carry over.
+TEST_F(DuelTest, TheNextLevelStartsWithoutTheLastLevelsDamageNumbersOrConfetti) {
+    Build(1, true);
+    ASSERT_TRUE(StepUntil([&] { return Ui()._levelUpPanel->activeSelf(); }, 60));
+    auto confetti = [] {
+        int particles = 0;
+        for (auto& source : FindObjectOfType<WinAnimPlayer>()->_threeSources) particles += source->particleCount();
+        return particles;
+    };
+    ASSERT_FALSE(FindObjectsOfType<DamagePopup>().empty()) << "the winning strike's number still shows";
+    ASSERT_GT(confetti(), 0);
+    Ui().OnNextLevelBtnClick();
+    Step();
+    EXPECT_TRUE(FindObjectsOfType<DamagePopup>().empty());
+    EXPECT_EQ(confetti(), 0);
 }
 
 TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWithoutStarting) {

@@ -129,7 +129,8 @@ TEST_F(DuelTest, TheNextLevelStartsWithoutTheLastLevelsDamageNumbersOrConfetti) 
     ASSERT_TRUE(StepUntil([&] { return Ui()._levelUpPanel->activeSelf(); }, 60));
     auto confetti = [] {
         int particles = 0;
-        for (auto& source : FindObjectOfType<WinAnimPlayer>()->_threeSources) particles += source->particleCount();
+        for (auto& source : FindObjectOfType<WinAnimPlayer>()->_threeSources)
+            particles += source->particleCount();
         return particles;
     };
     ASSERT_FALSE(FindObjectsOfType<DamagePopup>().empty()) << "the winning strike's number still shows";
@@ -423,8 +424,9 @@ TEST_F(DuelTest, AFullLaunchCrossesMostOfTheArenaInWellUnderASecondAndTheWallSto
     for (int i = 0; i < border->transform().childCount(); ++i) {
         Transform& wall = border->transform().GetChild(i);
         if (wall.position().x > 5)
-            inner = std::min(inner, wall.position().x -
-                                        wall.localScale().x * wall.gameObject().GetComponent<BoxCollider>()->size().x / 2);
+            inner = std::min(
+                inner, wall.position().x -
+                           wall.localScale().x * wall.gameObject().GetComponent<BoxCollider>()->size().x / 2);
     }
     EXPECT_LT(furthest, inner) << "the fighter stays inside the wall";
 }

@@ -118,9 +118,8 @@ struct PhysicsWorldImpl {
     std::vector<ContactPair> pairs;  // in begin order
     PairIndex pairIndex;
     uint64_t stamp = 0;
-    std::vector<ContactPoint> scratchPoints;
 
-    // Components to actors, body and shape building.
+    // PhysicsWorldBodies.cpp
     struct BuiltShape {
         std::unique_ptr<btCollisionShape> shape;
         std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -141,7 +140,7 @@ struct PhysicsWorldImpl {
     void Flush();
     void SortBodies();
 
-    // Broadphase membership and filtering.
+    // PhysicsWorldBroadphase.cpp
     void AddToWorld(PhysicsActor& a);
     int FilterBit(int layer, FilterClass cls);
     void GroupAndMask(const PhysicsActor& a, int& group, int& mask);
@@ -152,21 +151,21 @@ struct PhysicsWorldImpl {
     static void RefreshFilterFlags(PhysicsActor& a);
     void Readd(PhysicsActor& a);
 
-    // Joints.
+    // PhysicsWorldJoints.cpp
     void DestroyConstraint(Joint& j);
     static void ApplyJointSettings(Joint& j);
     static bool RowMoves(const btRigidBody& body, const btVector3& axis, bool linear);
     void BodyMotionChanged(const Rigidbody& rb);
     void BuildJoint(Joint& j);
 
-    // Stepping.
+    // PhysicsWorldStep.cpp
     void Teleport(PhysicsActor& a, const btTransform& pose, bool stepFollows = false);
     void SyncTransforms(bool stepFollows = false);
     void ApplyPending(float dt);
     void WriteBack();
     void Step(float dt);
 
-    // Contacts and their hooks.
+    // PhysicsWorldContacts.cpp
     ContactPair& FindOrBegin(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, PhysicsActor* a0,
                              PhysicsActor* a1, const btManifoldPoint& pt);
     static btVector3 RiderVelocity(PhysicsActor* a, const btVector3& at);
@@ -178,7 +177,7 @@ struct PhysicsWorldImpl {
     void SendCollision(ContactPair& p, bool selfIsA, bool enter);
     void Dispatch();
 
-    // Every component handed back, the world about to go.
+    // PhysicsWorld.cpp: every component handed back, the world about to go.
     void ReleaseAll();
 };
 

@@ -25,6 +25,7 @@ class PhysicsWorld;
 class Rigidbody;
 namespace detail {
 struct PhysicsActor;
+struct PhysicsWorldImpl;
 }
 
 class Collider : public Behaviour {
@@ -71,6 +72,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct detail::PhysicsWorldImpl;
     friend class Physics;
     bool _isTrigger = false;
     Vector3 _center;

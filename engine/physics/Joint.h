@@ -19,6 +19,9 @@ class btGeneric6DofSpring2Constraint;
 namespace engine {
 
 class PhysicsWorld;
+namespace detail {
+struct PhysicsWorldImpl;
+}
 
 // What a joint asks of each axis of its frame; angles in radians. Locked is lower = upper = 0;
 // free is lower > upper.
@@ -83,6 +86,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct detail::PhysicsWorldImpl;
     Ref<Rigidbody> _connectedBody;
     bool _hadConnectedBody = false;
     Vector3 _anchor;

@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace detail {
+struct PhysicsWorldImpl;
+}
+
 class Collider;
 class GameObject;
 class Joint;
@@ -80,11 +84,9 @@ public:
     void RemoveJoint(Joint& joint);
     void JointChanged(Joint& joint, bool rebuild);
 
-    struct Impl;
-
 private:
     Scene& _scene;
-    std::unique_ptr<Impl> _impl;
+    std::unique_ptr<detail::PhysicsWorldImpl> _impl;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ namespace engine {
 class PhysicsWorld;
 namespace detail {
 struct PhysicsActor;
+struct PhysicsWorldImpl;
 }
 
 class Rigidbody final : public Behaviour {
@@ -99,6 +100,7 @@ class Rigidbody final : public Behaviour {
 
 private:
     friend class PhysicsWorld;
+    friend struct detail::PhysicsWorldImpl;
     friend class Collider;
     btRigidBody* Body() const;
     void ClearPending();

@@ -1,0 +1,184 @@
+// Which actors are in Bullet's world and which pairs of them may meet. Each layer and filter class in
+// use is one broadphase bit, so Bullet's own group test applies the layer matrix and the class rules;
+// the pair filter is switched on only for what bits cannot say.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+bool ActorsMayTouch(const PhysicsActor& a, const PhysicsActor& b) {
+    // Same body (or both without one): a body never touches itself, statics never touch statics.
+    if (a.body == b.body) return false;
+    bool trigger = a.kind == ActorKind::Trigger || b.kind == ActorKind::Trigger;
+    if (!trigger && !a.IsDynamicBody() && !b.IsDynamicBody()) return false;
+    // Most scenes ignore nothing: then no component needs to be read.
+    if (!a.anyIgnored && !b.anyIgnored && !Physics::AnyLayerIgnored()) return true;
+    if (a.colliders.size() == 1 && b.colliders.size() == 1)
+        return Physics::CanCollide(*a.colliders[0], *b.colliders[0]);
+    return true;  // compound children are filtered one by one
+}
+
+// What decides which actors may meet, besides their layers. A body never meets itself, actors
+
+FilterClass ClassOf(const PhysicsActor& a) {
+    if (a.kind == ActorKind::Trigger) return a.body ? FilterClass::RidingTrigger : FilterClass::FreeTrigger;
+    if (a.kind == ActorKind::Static) return FilterClass::Static;
+    return a.kinematic ? FilterClass::Kinematic : FilterClass::Dynamic;
+}
+
+bool ClassesMeet(FilterClass a, FilterClass b) {
+    constexpr bool kMeet[5][5] = {
+        // Dynamic Kinematic Static RidingTrigger FreeTrigger
+        {true, true, true, true, true},     // Dynamic
+        {true, false, false, true, true},   // Kinematic
+        {true, false, false, true, false},  // Static
+        {true, true, true, true, true},     // RidingTrigger
+        {true, true, false, true, false},   // FreeTrigger
+    };
+    return kMeet[int(a)][int(b)];
+}
+
+// The pair filter for what groups and masks cannot say: ignored collider pairs, triggers sharing a
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    PhysicsActor* b = ActorOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b)
+        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+    return ActorsMayTouch(*a, *b);
+}
+
+void PhysicsWorldImpl::AddToWorld(PhysicsActor& a) {
+    if (a.inWorld || !a.object) return;
+    RefreshFilterFlags(a);
+    IgnoreOwnBody(a);
+    const size_t keys = filterKeys.size();
+    const bool overflow = filterOverflow;
+    int group = 0, mask = 0;
+    GroupAndMask(a, group, mask);
+    if (filterOverflow != overflow) {
+        // Out of bits: the pair filter takes over everything from now on.
+        pairFilterOn = true;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        RefreshMasks();
+    } else if (filterKeys.size() != keys) {
+        // A new key: the actors already in the world learn whether they meet it, before any
+        // pair with this one is made.
+        RefreshMasks();
+        GroupAndMask(a, group, mask);
+    }
+    if (btRigidBody* rb = a.rigid())
+        world.addRigidBody(rb, group, mask);
+    else
+        world.addCollisionObject(a.object.get(), group, mask);
+    a.inWorld = true;
+}
+
+// The bit of a layer and class, made on first use; -1 once there are more than a mask holds.
+int PhysicsWorldImpl::FilterBit(int layer, FilterClass cls) {
+    for (size_t i = 0; i < filterKeys.size(); ++i)
+        if (filterKeys[i].layer == layer && filterKeys[i].cls == cls) return int(i);
+    if (filterKeys.size() == 32) {
+        filterOverflow = true;
+        return -1;
+    }
+    filterKeys.push_back({layer, cls});
+    return int(filterKeys.size()) - 1;
+}
+
+// One bit per layer among the actor's colliders; a mask of every key that one of them meets.
+// A body of colliders on several layers meets the union: the compound filter takes its
+// children one by one.
+void PhysicsWorldImpl::GroupAndMask(const PhysicsActor& a, int& group, int& mask) {
+    group = 0;
+    mask = 0;
+    const FilterClass cls = ClassOf(a);
+    for (const Collider* c : a.colliders) {
+        const int layer = c->gameObject().layer();
+        const int bit = FilterBit(layer, cls);
+        if (bit < 0) break;
+        group |= int(1u << bit);
+        for (size_t k = 0; k < filterKeys.size(); ++k)
+            if (ClassesMeet(cls, filterKeys[k].cls) &&
+                !Physics::GetIgnoreLayerCollision(layer, filterKeys[k].layer))
+                mask |= int(1u << k);
+    }
+    if (filterOverflow || a.colliders.empty()) {
+        group = btBroadphaseProxy::DefaultFilter;
+        mask = btBroadphaseProxy::AllFilter;
+    }
+}
+
+void PhysicsWorldImpl::RefreshMasks() {
+    auto refresh = [this](PhysicsActor& a) {
+        btBroadphaseProxy* proxy = a.inWorld ? a.object->getBroadphaseHandle() : nullptr;
+        if (proxy) GroupAndMask(a, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    };
+    for (auto& a : bodies) refresh(*a);
+    for (auto& a : others) refresh(*a);
+}
+
+// A trigger riding on a body never meets that body.
+void PhysicsWorldImpl::IgnoreOwnBody(PhysicsActor& a) {
+    btCollisionObject* own =
+        a.kind == ActorKind::Trigger && a.body && a.body->_actor ? a.body->_actor->object.get() : nullptr;
+    if (own == a.ignoredBody) return;
+    if (a.ignoredBody) a.object->setIgnoreCollisionCheck(a.ignoredBody, false);
+    if (own) a.object->setIgnoreCollisionCheck(own, true);
+    a.ignoredBody = own;
+}
+
+// Whether groups and masks cannot say it all. Switching the filter on re-adds every actor, so
+// pairs made without it are judged again.
+void PhysicsWorldImpl::ChoosePairFilter() {
+    bool need = filterOverflow;
+    for (const Collider* c : colliders) need = need || !c->_ignored.empty();
+    std::vector<const Rigidbody*> ridden;
+    for (const auto& a : others) {
+        if (a->kind != ActorKind::Trigger || !a->body) continue;
+        need = need || std::find(ridden.begin(), ridden.end(), a->body) != ridden.end();
+        ridden.push_back(a->body);
+    }
+    if (need == pairFilterOn) return;
+    pairFilterOn = need;
+    world.getPairCache()->setOverlapFilterCallback(need ? &filter : nullptr);
+    if (!need) return;
+    for (auto& a : bodies) Readd(*a);
+    for (auto& a : others) Readd(*a);
+}
+
+void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
+    if (!a.inWorld) return;
+    if (btRigidBody* rb = a.rigid())
+        world.removeRigidBody(rb);
+    else
+        world.removeCollisionObject(a.object.get());
+    a.inWorld = false;
+}
+
+void PhysicsWorldImpl::RefreshFilterFlags(PhysicsActor& a) {
+    a.kinematic = a.kind == ActorKind::Body && a.body->_isKinematic;
+    a.anyIgnored = false;
+    for (Collider* c : a.colliders) a.anyIgnored |= !c->_ignored.empty();
+}
+
+// Leaving and re-entering the broadphase makes Bullet ask the pair filter again.
+void PhysicsWorldImpl::Readd(PhysicsActor& a) {
+    RefreshFilterFlags(a);
+    if (!a.inWorld) return;
+    RemoveFromWorld(a);
+    AddToWorld(a);
+}
+
+}  // namespace engine::detail

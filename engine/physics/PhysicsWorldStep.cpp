@@ -1,0 +1,174 @@
+// One fixed step: transforms the game moved go to their actors, collected forces and moves go to the
+// bodies, Bullet steps, and the poses it computed go back to the transforms, parents first.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+bool SameScale(Vector3 a, Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-6f && std::abs(a.y - b.y) < 1e-6f && std::abs(a.z - b.z) < 1e-6f;
+}
+
+}  // namespace
+
+// `stepFollows`: the step about to run updates the bounds of every awake object itself, so
+// the broadphase is not moved twice.
+void PhysicsWorldImpl::Teleport(PhysicsActor& a, const btTransform& pose, bool stepFollows) {
+    a.object->setWorldTransform(pose);
+    a.object->setInterpolationWorldTransform(pose);
+    if (btRigidBody* b = a.rigid()) {
+        b->setInterpolationLinearVelocity(b->getLinearVelocity());
+        b->setInterpolationAngularVelocity(b->getAngularVelocity());
+    }
+    a.object->activate(true);
+    if (a.inWorld && !(stepFollows && a.object->isActive())) world.updateSingleAabb(a.object.get());
+}
+
+void PhysicsWorldImpl::SyncTransforms(bool stepFollows) {
+    Flush();
+    for (auto& a : bodies) {
+        Transform& t = *a->transform;
+        if (!t.hasChanged) continue;
+        if (!SameScale(AbsScale(t), a->builtScale)) {
+            a->shapeDirty = true;
+            BuildBody(*a);
+        } else {
+            Teleport(*a, BodyFrame(*a->body), stepFollows);
+        }
+        t.hasChanged = false;
+    }
+    bool anyMoved = false;
+    for (auto& a : others) {
+        Transform& t = *a->transform;
+        bool riding = a->kind == ActorKind::Trigger && a->body;
+        if (!riding && !t.hasChanged) continue;
+        if (riding && !t.hasChanged) {
+            // Carried by its body: only the pose can have changed.
+            const btTransform pose = ColliderPose(*a->colliders.front());
+            if (!(pose == a->object->getWorldTransform())) Teleport(*a, pose, stepFollows);
+            continue;
+        }
+        anyMoved |= t.hasChanged;
+        if (!SameScale(AbsScale(t), a->builtScale)) {
+            BuildStandalone(*a);
+        } else if (!riding && !a->movedStatic) {
+            // A static the game moves wakes what rests on it from now on, like a kinematic body.
+            a->movedStatic = true;
+            BuildStandalone(*a);
+        }
+        Teleport(*a, ColliderPose(*a->colliders.front()), stepFollows);
+    }
+    // Cleared only now: several colliders may share one object.
+    if (anyMoved)
+        for (auto& a : others) a->transform->hasChanged = false;
+}
+
+void PhysicsWorldImpl::ApplyPending(float dt) {
+    for (auto& a : bodies) {
+        Rigidbody& rb = *a->body;
+        btRigidBody* b = a->rigid();
+        if (rb._isKinematic) {
+            if (rb._hasMovePosition || rb._hasMoveRotation) {
+                btTransform target = b->getWorldTransform();
+                Quaternion q =
+                    rb._hasMoveRotation ? rb._moveRotation.normalized() : FromBt(target.getRotation());
+                Vector3 p = rb._hasMovePosition ? rb._movePosition : rb.transform().position();
+                // Only the current pose moves: Bullet derives the velocity from the last one.
+                b->setWorldTransform(ToBt(p + q * rb._centerOfMass, q));
+                a->kinematicMove = true;
+            }
+            rb.ClearPending();
+            continue;
+        }
+        if (rb._hasMovePosition || rb._hasMoveRotation) {
+            Quaternion q = rb._hasMoveRotation ? rb._moveRotation.normalized() : rb.transform().rotation();
+            Vector3 p = rb._hasMovePosition ? rb._movePosition : rb.transform().position();
+            Teleport(*a, ToBt(p + q * rb._centerOfMass, q), true);
+            rb._hasMovePosition = rb._hasMoveRotation = false;
+        }
+        bool pending = rb.HasPending();
+        if (!pending && !b->isActive()) continue;
+        btVector3 v = b->getLinearVelocity();
+        btVector3 w = b->getAngularVelocity();
+        btScalar maxW = std::max(rb._maxAngularVelocity, 0.0f);
+        if (!pending && rb._drag == 0 && rb._angularDrag == 0 && w.length2() <= maxW * maxW) continue;
+        if (pending) {
+            btScalar invMass = b->getInvMass();
+            btVector3 dv = ToBt(rb._force * dt + rb._impulse) * invMass +
+                           ToBt(rb._acceleration * dt + rb._velocityChange);
+            btVector3 dw = b->getInvInertiaTensorWorld() * ToBt(rb._torque * dt + rb._angularImpulse) +
+                           ToBt(rb._angularAcceleration * dt + rb._angularVelocityChange);
+            v += dv * b->getLinearFactor();
+            w += dw * b->getAngularFactor();
+            rb.ClearPending();
+            b->activate(true);
+        }
+        if (rb._drag > 0) v *= 1.0f / (1.0f + rb._drag * dt);
+        if (rb._angularDrag > 0) w *= 1.0f / (1.0f + rb._angularDrag * dt);
+        if (w.length2() > maxW * maxW) w *= maxW / w.length();
+        b->setLinearVelocity(v);
+        b->setAngularVelocity(w);
+    }
+}
+
+// Poses go back parents first, so a child body lands where it belongs after its parent moved.
+void PhysicsWorldImpl::WriteBack() {
+    for (auto& a : bodies) {
+        Rigidbody& rb = *a->body;
+        btRigidBody* b = a->rigid();
+        Transform& t = *a->transform;
+        Transform* parent = t.parent();
+        if (parent != a->sortedParent) orderDirty = true;
+        if (rb._isKinematic) {
+            if (!a->kinematicMove) continue;
+            a->kinematicMove = false;
+        } else if (!b->isActive()) {
+            continue;
+        }
+        const btTransform& pose = b->getWorldTransform();
+        Quaternion q = FromBt(pose.getRotation());
+        Vector3 p = FromBt(pose.getOrigin()) - q * rb._centerOfMass;
+        if (parent) {
+            Quaternion parentRotation = parent->rotation();
+            t.SetLocalPosition(parent->InverseTransformPoint(p));
+            t.SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
+        } else {
+            t.SetLocalPosition(p);
+            t.SetLocalRotation(q);
+        }
+        t.hasChanged = false;
+        if (rb._constraints != RigidbodyConstraints::None) {
+            // Keep frozen axes exactly still; the solver leaves tiny residues.
+            b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
+            b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
+        }
+    }
+}
+
+void PhysicsWorldImpl::Step(float dt) {
+    if (gravity != Physics::gravity()) {
+        gravity = Physics::gravity();
+        world.setGravity(ToBt(gravity));
+        for (auto& a : bodies)
+            if (a->body->_useGravity) {
+                a->rigid()->setGravity(ToBt(gravity));
+                a->rigid()->activate(true);
+            }
+    }
+    SyncTransforms(true);
+    ApplyPending(dt);
+    world.stepSimulation(dt, 0, dt);
+    WriteBack();
+    CollectContacts();
+}
+
+}  // namespace engine::detail

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -28,41 +30,58 @@ inline Uint32 BlendOver(Uint32 dst, int r, int g, int b, int a) {
                 a + ((da * inv * 257 + 255) >> 16));
 }
 
-// BlendOver for one colour, as tables of each channel's result by the channel's old value (the
-// same numbers, read instead of computed): for large translucent areas of one colour, such as a
-// screen dimmed under a pop-up. Kept for the colour last used, since such areas come in pairs of
-// triangles and return frame after frame.
+// BlendOver for one colour over a run of pixels, for large translucent areas of one colour such
+// as a screen dimmed under a pop-up: the same numbers, worked out for several channels at once.
+// Every channel comes out as add + ((k + old * inv) * 257 + 255) >> 16, with k = value * alpha and
+// add = 0 for the colour channels, k = 0 and add = alpha for alpha itself. k + old * inv is at most
+// 255 * 255, where that division equals (x + 1 + (x >> 8)) >> 8: it all fits 16-bit lanes.
 class FlatBlend {
 public:
-    // Worth its set-up (four tables of 256) from about this many pixels on.
+    // Worth its set-up from about this many pixels on.
     static constexpr float kMinPixels = 8192;
 
-    static const FlatBlend& For(int r, int g, int b, int a) {
-        static FlatBlend cached;
-        const Uint32 key = Pack(r, g, b, a);
-        if (!cached._valid || cached._key != key) {
-            for (int d = 0; d < 256; ++d) {
-                // One channel at a time through BlendOver itself, so the tables cannot drift from it.
-                const Uint32 blended = BlendOver(Pack(d, d, d, d), r, g, b, a);
-                cached._r[d] = blended & 0x00FF0000u;
-                cached._g[d] = blended & 0x0000FF00u;
-                cached._b[d] = blended & 0x000000FFu;
-                cached._a[d] = blended & 0xFF000000u;
-            }
-            cached._key = key;
-            cached._valid = true;
+    FlatBlend(int r, int g, int b, int a) {
+        const Uint16 inv = Uint16(255 - a);
+        // Channels in memory order of a packed pixel: blue, green, red, alpha.
+        const Uint16 k[4] = {Uint16(b * a), Uint16(g * a), Uint16(r * a), 0};
+        const Uint16 add[4] = {0, 0, 0, Uint16(a)};
+        for (int i = 0; i < kLanes; ++i) {
+            _k[i] = k[i % 4];
+            _add[i] = add[i % 4];
+            _inv[i] = inv;
         }
-        return cached;
     }
 
-    Uint32 Over(Uint32 dst) const {
-        return _a[dst >> 24] | _r[dst >> 16 & 0xFF] | _g[dst >> 8 & 0xFF] | _b[dst & 0xFF];
+    void OverRow(Uint32* row, int count) const {
+        int x = 0;
+        for (; x + kPixels <= count; x += kPixels) {
+            Bytes bytes;
+            std::memcpy(&bytes, row + x, sizeof bytes);
+            const Wide old = __builtin_convertvector(bytes, Wide);
+            const Wide mixed = _k + old * _inv;
+            const Wide out = _add + ((mixed + 1 + (mixed >> 8)) >> 8);
+            bytes = __builtin_convertvector(out, Bytes);
+            std::memcpy(row + x, &bytes, sizeof bytes);
+        }
+        for (; x < count; ++x) row[x] = One(row[x]);
     }
 
 private:
-    Uint32 _r[256], _g[256], _b[256], _a[256];
-    Uint32 _key = 0;
-    bool _valid = false;
+    static constexpr int kPixels = 8;
+    static constexpr int kLanes = kPixels * 4;
+    using Bytes = Uint8 __attribute__((vector_size(kLanes)));
+    using Wide = Uint16 __attribute__((vector_size(kLanes * 2)));
+
+    Uint32 One(Uint32 dst) const {
+        Uint32 out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const Uint32 old = dst >> (8 * c) & 0xFFu;
+            out |= (Uint32(_add[c]) + (((_k[c] + old * _inv[c]) * 257u + 255u) >> 16)) << (8 * c);
+        }
+        return out;
+    }
+
+    Wide _k, _add, _inv;
 };
 
 // int(std::ceil(f)) for f in int's range, without the library call the target may make of ceil
@@ -118,8 +137,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     // shape is its opaque inside.
     if (c0.a == 255 && c1.a == 255 && c2.a == 255) blend = false;
     const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
-    const FlatBlend* table =
-        flat && blend && std::abs(area) * 0.5f >= FlatBlend::kMinPixels ? &FlatBlend::For(c0.r, c0.g, c0.b, c0.a) : nullptr;
+    std::optional<FlatBlend> table;
+    if (flat && blend && std::abs(area) * 0.5f >= FlatBlend::kMinPixels) table.emplace(c0.r, c0.g, c0.b, c0.a);
 
     // Colours as planes over the triangle: value = at0 + dx * x + dy * y, stepped along a row.
     struct Plane {
@@ -181,7 +200,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
             if (!blend) {
                 std::fill(row + x0, row + x1 + 1, flatPixel);
             } else if (table) {
-                for (int x = x0; x <= x1; ++x) row[x] = table->Over(row[x]);
+                table->OverRow(row + x0, x1 - x0 + 1);
             } else {
                 for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
             }

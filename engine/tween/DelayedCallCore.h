@@ -10,7 +10,7 @@ namespace engine::tween_detail {
 class DelayedCallCore final : public TweenCore {
 public:
     DelayedCallCore(float seconds, std::function<void()> callback)
-        : TweenCore(Kind::Delay), _call(std::move(callback)) {
+        : TweenCore(Kind::Delay), _call(MakeCallback(std::move(callback))) {
         duration = seconds > 0 ? seconds : 0;
         ease = Ease::Linear;
     }
@@ -26,10 +26,10 @@ private:
     void Call() {
         if (!_call) return;
         // The call may kill this tween; keep the function alive until it returns.
-        auto keep = _call;
-        keep();
+        Callback keep = _call;
+        (*keep)();
     }
-    std::function<void()> _call;
+    Callback _call;
 };
 
 }  // namespace engine::tween_detail

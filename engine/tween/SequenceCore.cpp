@@ -23,7 +23,7 @@ void SequenceCore::Insert(float at, TweenCore* part) {
 
 void SequenceCore::InsertCallback(float at, std::function<void()> callback) {
     lastInsertTime = at;
-    _items.push_back({nullptr, at, std::make_shared<const std::function<void()>>(std::move(callback))});
+    _items.push_back({nullptr, at, MakeCallback(std::move(callback))});
     duration = std::max(duration, at);
 }
 

@@ -29,7 +29,8 @@ public:
         float at = 0;
         Callback callback;
     };
-    const std::vector<Item>& Items() const { return _items; }
+    using ItemList = std::vector<Item, RecyclingAllocator<Item>>;
+    const ItemList& Items() const { return _items; }
     bool HoldsTarget(const Object* object) const;
 
 protected:
@@ -43,7 +44,7 @@ private:
     bool Run(float to, bool fireCallbacks);
     void PutPartsBack();
 
-    std::vector<Item> _items;
+    ItemList _items;
     float _timeline = 0;       // where the timeline was last put
     bool _freshLoop = true;    // callbacks at the loop's first instant still to fire
 };

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
+#include "engine/tween/TweenStorage.h"
 
 namespace engine {
 
@@ -29,18 +30,16 @@ struct TweenId {
 
 namespace tween_detail {
 
-// Shared, so that a callback can replace itself (or its tween be killed) while it runs.
-using Callback = std::shared_ptr<const std::function<void()>>;
-
 // Kept apart from the tween and made only when a callback or a target is set: most tweens have
 // neither, and the update walks fewer bytes without them.
-struct TweenExtras {
+// Callbacks are shared, so that one can replace itself (or its tween be killed) while it runs.
+struct TweenExtras : RecycledStorage {
     Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
     RefBase target;
 };
 using CallbackSlot = Callback TweenExtras::*;
 
-class TweenCore {
+class TweenCore : public RecycledStorage {
 public:
     enum class Kind : uint8_t { Value, Sequence, Delay };
 

@@ -173,7 +173,7 @@ protected:
     }
     Self SetCallback(tween_detail::CallbackSlot slot, std::function<void()> f) const {
         if (auto* t = Core())
-            t->SetCallback(slot, f ? std::make_shared<const std::function<void()>>(std::move(f)) : nullptr);
+            t->SetCallback(slot, tween_detail::MakeCallback(std::move(f)));
         return self();
     }
     Self self() const { return Self(_id); }

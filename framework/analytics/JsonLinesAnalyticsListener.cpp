@@ -15,10 +15,33 @@
 namespace KelvoGames::Analytics {
 
 namespace {
-std::string UtcText(engine::UtcTime t) {
+// Into `out`, which must hold kUtcTextSize characters; returns the end.
+constexpr std::size_t kUtcTextSize = 32;
+char* WriteUtcText(engine::UtcTime t, char* out) {
     auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(t);
     auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(ms);
-    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03d}Z", seconds, int((ms - seconds).count()));
+    return fmt::format_to_n(out, kUtcTextSize, "{:%Y-%m-%dT%H:%M:%S}.{:03d}Z", seconds,
+                            int((ms - seconds).count()))
+        .out;
+}
+
+std::string UtcText(engine::UtcTime t) {
+    char text[kUtcTextSize];
+    return std::string(text, WriteUtcText(t, text));
+}
+
+// `text` as a JSON string, when it is plain printable ASCII (every key and value the game sends):
+// then only quotes and backslashes need escaping and the bytes are the JSON writer's. False (with
+// `out` left partly written) for anything else, which goes through the JSON writer itself.
+bool AppendPlainJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) return false;
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return true;
 }
 }  // namespace
 
@@ -115,9 +138,39 @@ JsonLinesAnalyticsListener::Json JsonLinesAnalyticsListener::UserRecord(const st
     return record;
 }
 
+// The player's properties are recorded every few seconds; their lines are written straight into
+// a kept buffer, in the very bytes the JSON writer gives, rather than built as JSON objects.
+bool JsonLinesAnalyticsListener::WritePlainUserRecord(const std::string& key, const char* type,
+                                                      std::string_view valueText, bool valueIsString) {
+    if (!_out.is_open()) return true;
+    std::string& line = _line;
+    line.clear();
+    char time[kUtcTextSize];
+    line.append("{\"time\":\"");
+    line.append(time, WriteUtcText(engine::Clock::Current().UtcNow(), time));
+    line.append("\",\"kind\":\"user_property\",\"key\":");
+    if (!AppendPlainJsonString(line, key)) return false;
+    line.append(",\"type\":\"");
+    line.append(type);
+    line.append("\",\"value\":");
+    if (valueIsString) {
+        if (!AppendPlainJsonString(line, valueText)) return false;
+    } else {
+        line.append(valueText);
+    }
+    line += '}';
+    WriteLine(line);
+    return true;
+}
+
 void JsonLinesAnalyticsListener::Write(const Json& record) {
     if (!_out.is_open()) return;
-    _out << AnalyticsJson::Dump(record) << '\n';
+    WriteLine(AnalyticsJson::Dump(record));
+}
+
+void JsonLinesAnalyticsListener::WriteLine(std::string_view line) {
+    _out.write(line.data(), std::streamsize(line.size()));
+    _out.put('\n');
     _out.flush();
     if (!_out) {
         engine::Log::Error("ANALYTICS: writing " + _path.string() + " failed; the analytics log stops here",
@@ -148,16 +201,19 @@ void JsonLinesAnalyticsListener::OnExitEventHandler(const AnalyticsEventData& d)
     Write(EventRecord("OnExitEventHandler", d));
 }
 void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& k, int v) {
-    Write(UserRecord(k, "int", v));
+    char text[16];
+    const auto end = fmt::format_to_n(text, sizeof text, "{}", v).out;
+    if (!WritePlainUserRecord(k, "int", std::string_view(text, size_t(end - text)), false))
+        Write(UserRecord(k, "int", v));
 }
 void JsonLinesAnalyticsListener::OnUserDataFloatUpdated(const std::string& k, float v) {
     Write(UserRecord(k, "float", AnalyticsJson::FromFloat(v)));
 }
 void JsonLinesAnalyticsListener::OnUserDataBoolUpdated(const std::string& k, bool v) {
-    Write(UserRecord(k, "bool", v));
+    if (!WritePlainUserRecord(k, "bool", v ? "true" : "false", false)) Write(UserRecord(k, "bool", v));
 }
 void JsonLinesAnalyticsListener::OnUserDataStringUpdated(const std::string& k, const std::string& v) {
-    Write(UserRecord(k, "string", v));
+    if (!WritePlainUserRecord(k, "string", v, true)) Write(UserRecord(k, "string", v));
 }
 void JsonLinesAnalyticsListener::OnInterstitialShown(const AnalyticsEventData& d) {
     Write(EventRecord("OnInterstitialShown", d));

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -73,11 +74,16 @@ private:
     Json LevelRecord(const char* callback, int levelIndex, const AnalyticsEventData& data) const;
     Json UserRecord(const std::string& key, const char* type, Json value) const;
     void Write(const Json& record);
+    // False when the key or value needs the JSON writer; nothing is written then.
+    bool WritePlainUserRecord(const std::string& key, const char* type, std::string_view valueText,
+                              bool valueIsString);
+    void WriteLine(std::string_view line);
     void StartOnFreshLine();
 
     std::filesystem::path _path;
     std::ofstream _out;
     bool _ownsSdkSink = false;
+    std::string _line;  // kept between records
 };
 
 }  // namespace KelvoGames::Analytics

@@ -12,6 +12,8 @@
 #include "content/scenes/MainScene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "game/flow/UIController.h"
 #include "tests/support/CountingAllocator.h"
@@ -73,6 +75,28 @@ TEST_F(SteadyFrameAllocationTest, OnTheLossScreen) {
     UIController* ui = UIController::Instance();
     ASSERT_TRUE(ui && ui->_gameOverPanel && ui->_gameOverPanel->activeInHierarchy());
     EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+// Tweens made per event (a hit, a touch) reuse the storage of those that went before: once a
+// round of them has come and gone, the same round again allocates nothing.
+TEST_F(SteadyFrameAllocationTest, TweensMadeAgainReuseTheStorageOfFinishedOnes) {
+    Step();
+    float value = 0;
+    int calls = 0;
+    auto round = [&] {
+        Sequence s = Tween::Sequence();
+        s.Append(Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.1f));
+        s.AppendInterval(0.05f);
+        s.AppendCallback([&calls] { ++calls; });
+        s.Append(Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 0.0f, 0.1f));
+        s.OnComplete([&calls] { ++calls; });
+        Tween::DelayedCall(0.2f, [&calls] { ++calls; });
+        Step(30);  // all of them done and gone
+    };
+    round();
+    ASSERT_EQ(calls, 3);
+    EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
+    EXPECT_EQ(calls, 6);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/EventDistributionProvider.h"
+#include "framework/analytics/JsonLinesAnalyticsListener.h"
 #include "framework/analytics/SessionDataProvider.h"
 #include "framework/analytics/TotalPlayedSessionCountProvider.h"
 #include "tests/framework/analytics/AnalyticsTestRig.h"
@@ -73,6 +74,44 @@ TEST_F(SessionChainTest, FirstRunAndSessionReachTheJsonLinesFile) {
         auto json = nlohmann::json::parse(line, nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << line;
         EXPECT_TRUE(json.contains("time") && json.contains("kind")) << line;
+    }
+}
+
+// The player's properties are written without building JSON objects; each line must be the very
+// bytes the JSON writer gives, whatever the key and value hold (quotes, control characters,
+// non-ASCII text, broken UTF-8).
+TEST_F(SessionChainTest, PropertyLinesAreTheJsonWritersBytesForEveryKindOfText) {
+    using Json = nlohmann::ordered_json;
+    Launch();
+    Step(3);
+    auto* listener = engine::FindObjectOfType<KelvoGames::Analytics::JsonLinesAnalyticsListener>();
+    ASSERT_NE(listener, nullptr);
+    const std::vector<std::string> texts = {"UniqueDays", "", "say \"hi\" \\o/", "tab\there", "new\nline", "\x01",
+                                            "caf\xc3\xa9", "bad \xff byte", "~del\x7f"};
+    std::vector<std::pair<const char*, Json>> expected;  // type, value: in the order written
+    std::vector<std::string> keys;
+    for (const std::string& text : texts) {
+        listener->OnUserDataIntUpdated(text, -42);
+        listener->OnUserDataBoolUpdated(text, true);
+        listener->OnUserDataStringUpdated("Key", text);
+        listener->OnUserDataStringUpdated(text, text);
+        expected.insert(expected.end(), {{"int", -42}, {"bool", true}, {"string", text}, {"string", text}});
+        keys.insert(keys.end(), {text, text, "Key", text});
+    }
+    const std::vector<std::string> all = LogLines();
+    ASSERT_GE(all.size(), expected.size());
+    const std::vector<std::string> lines(all.end() - long(expected.size()), all.end());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Json parsed = Json::parse(lines[i], nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << lines[i];
+        Json record = Json::object();
+        record["time"] = parsed.value("time", "");
+        record["kind"] = "user_property";
+        record["key"] = keys[i];
+        record["type"] = expected[i].first;
+        record["value"] = expected[i].second;
+        EXPECT_EQ(lines[i], record.dump(-1, ' ', false, Json::error_handler_t::replace)) << "line " << i;
+        EXPECT_EQ(record["time"].get<std::string>().size(), 24u) << lines[i];
     }
 }
 

@@ -1,0 +1,47 @@
+#include "engine/tween/TweenStorage.h"
+
+#include <array>
+#include <new>
+
+namespace engine::tween_detail {
+namespace {
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargestRecycled = 1024;
+
+// A free block holds the link to the next free block of its size.
+struct FreeBlockLink {
+    FreeBlockLink* next;
+};
+
+std::array<FreeBlockLink*, kLargestRecycled / kGranule>& FreeLists() {
+    static std::array<FreeBlockLink*, kLargestRecycled / kGranule> lists{};
+    return lists;
+}
+
+std::size_t ClassOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }
+}  // namespace
+
+void* AllocateBlock(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestRecycled) return ::operator new(bytes);
+    const std::size_t c = ClassOf(bytes);
+    FreeBlockLink*& head = FreeLists()[c];
+    if (FreeBlockLink* block = head) {
+        head = block->next;
+        return block;
+    }
+    return ::operator new((c + 1) * kGranule);
+}
+
+void FreeBlock(void* block, std::size_t bytes) {
+    if (!block) return;
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestRecycled) {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlockLink*& head = FreeLists()[ClassOf(bytes)];
+    head = ::new (block) FreeBlockLink{head};
+}
+
+}  // namespace engine::tween_detail

@@ -175,10 +175,7 @@ void HumanoidController::Hited() {
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetKinematic(false);
 }
 
-void HumanoidController::Land() {
-    if (_humanoidHitController) _humanoidHitController->SetHitting(false);
-    FallImpact();
-}
+void HumanoidController::Land() { FallImpact(); }
 
 void HumanoidController::FallImpact() {
     transform().SetRotation(engine::Quaternion::identity());

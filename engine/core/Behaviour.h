@@ -14,6 +14,7 @@
 // Only active and enabled behaviours get the per-frame, contact and platform hooks.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -43,7 +43,7 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // Shortcuts to the owner's lookups.
+    // Shortcuts to the owner's lookups, defined with GameObject: callers include GameObject.h.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -108,7 +108,3 @@ T* ComponentCast(Component* component) {
     }
 }
 }  // namespace engine
-
-// The lookup shortcuts above are defined with GameObject; bring it in so every user of a
-// component can call them (the include guard makes this a no-op inside GameObject.h).
-#include "engine/core/GameObject.h"

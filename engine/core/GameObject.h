@@ -145,6 +145,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
 };
 
+// The component's shortcuts to its owner, here beside what they read.
+inline Transform& Component::transform() const { return _gameObject->transform(); }
+inline const std::string& Component::tag() const { return _gameObject->tag(); }
+inline bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

@@ -34,6 +34,8 @@ endfunction()
 set(layered "src/A.h;src/A.cpp:src/A.h,src/B.h,vendor/Lib.h;src/B.h:src/C.h;src/B.cpp:src/B.h;src/C.h")
 # Neither header includes the other: only the sources close the circle.
 set(pair "src/A.h;src/A.cpp:src/A.h,src/B.h;src/B.h;src/B.cpp:src/B.h,A.h")
+# The headers themselves include each other: no list excuses that.
+set(headers "src/A.h:src/B.h;src/B.h:src/A.h")
 set(three "src/A.h;src/A.cpp:src/A.h,src/B.h;src/B.h;src/B.cpp:src/C.h;src/C.h:src/A.h")
 
 check_tree(layered "${layered}" "" 0 "^$")
@@ -43,4 +45,6 @@ check_tree(three "${three}" "" 1 "ring of 3: src/A src/B src/C\n")
 check_tree(pair-listed "${pair}" "src/B src/A" 0 "^$")
 check_tree(stale "${layered}" "src/A src/B" 1 "no longer stand as listed.*\n  src/A src/B\n")
 check_tree(grown "${three}" "src/A src/B" 1 "ring of 3: src/A src/B src/C\n.*no longer stand as listed")
+check_tree(headers "${headers}" "src/A src/B" 1
+           "ring\\(s\\) of files that include themselves back:\n  ring of 2: src/A.h src/B.h\n")
 check_tree(bad-list "${layered}" "src/A" 2 "standing:2: a ring has two units or more")

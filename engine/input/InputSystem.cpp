@@ -176,6 +176,31 @@ void InputSystem::FingerUp(long long deviceFinger, Vector2 p) {
     }
 }
 
+void InputSystem::Pointer(PointerEvent::Kind kind, int pointerId, Vector2 p) {
+    const bool mouse = pointerId == 0;
+    switch (kind) {
+        case PointerEvent::Kind::Down:
+            if (mouse)
+                MouseButton(0, true, p);
+            else
+                FingerDown(pointerId, p);
+            break;
+        case PointerEvent::Kind::Move:
+            if (mouse)
+                MouseMoved(p);
+            else
+                FingerMoved(pointerId, p);
+            break;
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel:
+            if (mouse)
+                MouseButton(0, false, p);
+            else
+                FingerUp(pointerId, p);
+            break;
+    }
+}
+
 void InputSystem::Key(KeyCode key, bool down) {
     size_t k = size_t(key);
     if (key == KeyCode::None || k >= size_t(KeyCode::Count) || _state.keyHeld[k] == down) return;

@@ -35,6 +35,10 @@ public:
     void FingerDown(long long deviceFinger, Vector2 position);
     void FingerMoved(long long deviceFinger, Vector2 position);
     void FingerUp(long long deviceFinger, Vector2 position);
+    // A pointer of a script or a recording: pointer 0 goes through the mouse's left button, the way
+    // a desktop player's finger does; others are fingers with their pointer id as device id, so the
+    // ids handed out follow the same presses and releases. A cancel lets go like a release.
+    void Pointer(PointerEvent::Kind kind, int pointerId, Vector2 position);
     void Key(KeyCode key, bool down);
     // Everything held is let go (focus lost: no key stays stuck down).
     void ReleaseAll();

@@ -3,10 +3,7 @@
 // frame's pointer events and key changes are fed at the platform-events point of the frame with
 // the same index (Time::frameCount() as the frame starts, so 0 is the first frame of a run), in the
 // order they were received, so the input state and the UI see exactly what they saw then.
-//
-// Pointer 0 is fed as the mouse's left button and other pointers as fingers with their pointer id
-// as the device id: the input system then hands out the same pointer ids again, since the ids in
-// use follow the same presses and releases.
+// Pointers are fed as InputSystem::Pointer takes them, so the same pointer ids are handed out again.
 
 #include <cstddef>
 #include <vector>

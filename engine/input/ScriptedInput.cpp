@@ -48,35 +48,21 @@ void ScriptedInput::Pump(InputSystem& input) {
         return _last.emplace_back(id, Vector2{}).second;
     };
     for (const Action& a : queue) {
-        // Pointer 0 goes through the mouse, the way a desktop player's finger does; others are
-        // touches with their own device ids.
-        const bool mouse = a.pointerId == 0;
         switch (a.kind) {
             case Action::Kind::Press:
                 last(a.pointerId) = a.position;
-                if (mouse)
-                    input.MouseButton(0, true, a.position);
-                else
-                    input.FingerDown(a.pointerId, a.position);
+                input.Pointer(PointerEvent::Kind::Down, a.pointerId, a.position);
                 break;
             case Action::Kind::Drag:
                 last(a.pointerId) = a.position;
-                if (mouse)
-                    input.MouseMoved(a.position);
-                else
-                    input.FingerMoved(a.pointerId, a.position);
+                input.Pointer(PointerEvent::Kind::Move, a.pointerId, a.position);
                 break;
             case Action::Kind::ReleaseHere:
                 last(a.pointerId) = a.position;
                 [[fallthrough]];
-            case Action::Kind::Release: {
-                Vector2 p = last(a.pointerId);
-                if (mouse)
-                    input.MouseButton(0, false, p);
-                else
-                    input.FingerUp(a.pointerId, p);
+            case Action::Kind::Release:
+                input.Pointer(PointerEvent::Kind::Up, a.pointerId, last(a.pointerId));
                 break;
-            }
             case Action::Kind::Mouse:
                 input.MouseMoved(a.position);
                 break;

@@ -76,8 +76,14 @@ engine::Vector3 EnemyController::ChooseDirection() const {
     return d.magnitude() > 1e-5f ? d.normalized() : engine::Vector3::zero();
 }
 
+void EnemyController::StopPlanning() {
+    KillTween();
+    _planningStopped = true;
+}
+
 void EnemyController::AiSequence(float min, float max) {
     KillTween();
+    if (_planningStopped) return;
     _aiSequence = engine::Tween::Sequence();
     _aiSequence.SetTarget(this);
     const float t = engine::Random::Range(min, max);

@@ -24,6 +24,9 @@ class EnemyController : public HumanoidController {
     void Alive() override;
 
     void KillTween();
+    // Ends the planning for good, as KillTween does now: later knocks and stuns plan nothing (the
+    // enemy of a finished tutorial stage, which must stay still until its stage goes).
+    void StopPlanning();
     // The chance that a launch aims at the player, for a one-based level number.
     static float ChangeHitProbability(float currentLevel);
     // The launch direction of the next plan: at the player with the hit probability, else at one
@@ -38,6 +41,7 @@ class EnemyController : public HumanoidController {
     float _planMin = 1.5f, _planMax = 2.5f;
     bool _changeTimeScale = false;
     bool _gameStarted = false;
+    bool _planningStopped = false;
     engine::Sequence _aiSequence;
     engine::Tween _waitCall;
 

@@ -108,7 +108,8 @@ void TutorialController::FirstJump() {
 
 void TutorialController::FirstHit() {
     if (HumanoidController* player = _playerControllerStage_1.Get()) player->SetVelocityDivideValue(kStrikeSlowDown);
-    if (EnemyController* enemy = _enemyControllerStage_1.Get()) enemy->KillTween();
+    // Its stun or knock from the strike would plan a launch inside the black-out.
+    if (EnemyController* enemy = _enemyControllerStage_1.Get()) enemy->StopPlanning();
     engine::Ref<TutorialController> self(this);
     _endStageCall.Kill();
     _endStageCall =

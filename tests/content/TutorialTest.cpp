@@ -414,3 +414,23 @@ TEST_F(TutorialTest, TheFirstEnemyKeepsStandingWhileANewPlayerHoldsTheAimForFift
 }
 
 }  // namespace
+
+TEST_F(TutorialTest, TheFirstEnemyPlansNothingAfterTheFirstStrikeSoNoWarningShowsInTheBlackOut) {
+    // The head strike stuns the enemy; the stun ends inside the black-out, and the finished stage's
+    // enemy must stay still until it goes.
+    Move([] { return Vector2(0, 1); }, 0, 0.3f);
+    Ref<EnemyController> enemy = Tutorial()._enemyControllerStage_1;
+    Ref<GameObject> left = enemy->_warningObjectLeft, right = enemy->_warningObjectRight;
+    ASSERT_TRUE(left && right);
+    Move([&] { return FirstStrikeArrow(); }, 0.3f, 0.3f);
+    ASSERT_EQ(Tutorial().MoveCount, 2);
+    int signFrames = 0;
+    bool stunned = false;
+    while (enemy && Tutorial().MoveCount == 2) {
+        stunned = stunned || enemy->IsStuned();
+        if ((left && left->activeSelf()) || (right && right->activeSelf())) ++signFrames;
+        Step();
+    }
+    ASSERT_TRUE(stunned) << "the strike along the arrow lands on the head";
+    EXPECT_EQ(signFrames, 0);
+}

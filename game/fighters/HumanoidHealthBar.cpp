@@ -1,5 +1,7 @@
 #include "game/fighters/HumanoidHealthBar.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -33,7 +35,9 @@ engine::Tween HumanoidHealthBar::Fill(engine::SpriteRenderer* sprite, float curr
 
 void HumanoidHealthBar::SetSprite(float damage, float maxHealth) {
     const float old = _lastAmount;
-    const float next = old - damage / maxHealth * (_maxfillAmount - kEmptyWidth);
+    // A killing strike may take more than is left: the bar empties, and no further (a width below
+    // nothing would draw the bar outside its frame, the other way).
+    const float next = std::max(kEmptyWidth, old - damage / maxHealth * (_maxfillAmount - kEmptyWidth));
     _lastAmount = next;
     tween.Kill();
     tween = Fill(_currentHealthSprite.Get(), old, next, 0.75f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/fighters/HumanoidHealthBar.h"
 #include "game/fighters/HumanoidHealthController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
@@ -88,6 +89,33 @@ TEST_F(HealthTest, ThePlayersDeathLoses) {
     for (int i = 0; i < 2; ++i) player->SetHealth(200, player->transform(), BodyType::Head);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(won, 0);
+}
+
+TEST_F(HealthTest, TheHealthBarSpansTheStartingHealthAndAnOverkillEmptiesItNoFurther) {
+    // A full bar is 6.7 wide and an empty one 0.85. The tutorial's last enemy starts with one
+    // point, so its killing strike takes several times what it has.
+    struct Case {
+        std::vector<float> damages;
+        float startHealth, width;
+    } cases[] = {
+        {{2}, 8, 6.7f - 2.0f / 8 * 5.85f},
+        {{3, 5}, 8, 0.85f},
+        {{3}, 1, 0.85f},
+        {{5, 5, 5}, 8, 0.85f},
+    };
+    for (const Case& c : cases) {
+        LoadScene("bar", [](Scene&) {});
+        auto& root = GameObject::Create("Bar");
+        auto& bar = root.AddComponent<HumanoidHealthBar>();
+        bar._currentHealthSprite = &GameObject::Create("Current", root.transform()).AddComponent<SpriteRenderer>();
+        bar._lastHealthSprite = &GameObject::Create("Last", root.transform()).AddComponent<SpriteRenderer>();
+        for (auto* sprite : {bar._currentHealthSprite.Get(), bar._lastHealthSprite.Get()}) sprite->size.x = 6.7f;
+        Step();
+        for (float damage : c.damages) bar.SetSprite(damage, c.startHealth);
+        Step(120);
+        EXPECT_NEAR(bar._currentHealthSprite->size.x, c.width, 1e-4) << c.damages.size() << " hits on " << c.startHealth;
+        EXPECT_NEAR(bar._lastHealthSprite->size.x, c.width, 1e-4) << c.damages.size() << " hits on " << c.startHealth;
+    }
 }
 
 }  // namespace

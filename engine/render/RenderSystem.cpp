@@ -59,7 +59,6 @@ void RenderSystem::RenderFrame(RenderBackend& target) {
         auto all = Camera::allCameras();
         if (!all.empty()) camera = all.front();
     }
-    target.Clear(camera ? camera->backgroundColor : Color::black());
 
     struct Item {
         Renderer* renderer;
@@ -78,6 +77,8 @@ void RenderSystem::RenderFrame(RenderBackend& target) {
             return a.depth > b.depth;
         });
     }
+    if (items.empty() || !items.front().renderer->CoversView())
+        target.Clear(camera ? camera->backgroundColor : Color::black());
     {
         Painter painter(target);
         for (const Item& item : items) item.renderer->Draw(painter, *camera);

@@ -37,6 +37,9 @@ public:
     // The depth through `camera` that decides the draw order (deepest first): by default the
     // object's position.
     virtual float SortDepth(const Camera& camera) const;
+    // Whether Draw paints every pixel of the view opaquely (a backdrop): a frame whose first
+    // renderer does needs no clear, which costs as much as filling the screen once more.
+    virtual bool CoversView() const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -54,7 +54,7 @@ void City(engine::Painter& painter, float width, float horizon, engine::Color co
 }
 }  // namespace
 
-const LevelLook* SceneBackdrop::Look() {
+const LevelLook* SceneBackdrop::Look() const {
     if (!_look || !_look->isActiveAndEnabled()) {
         _look = nullptr;
         for (LevelLook* look : engine::FindObjectsOfType<LevelLook>())
@@ -63,20 +63,33 @@ const LevelLook* SceneBackdrop::Look() {
     return _look.Get();
 }
 
+const ScenePalette& SceneBackdrop::Palette() const {
+    const LevelLook* look = Look();
+    return look ? look->palette : fallbackPalette;
+}
+
+bool SceneBackdrop::CoversView() const {
+    const ScenePalette& palette = Palette();
+    return palette.skyBottom.a >= 1 && palette.skyTop.a >= 1;
+}
+
 void SceneBackdrop::Draw(engine::Painter& painter, const engine::Camera& camera) {
     const LevelLook* look = Look();
-    const ScenePalette& palette = look ? look->palette : fallbackPalette;
+    const ScenePalette& palette = Palette();
     const float groundTop = look ? look->groundTop : fallbackGroundTop;
     const float w = float(painter.width()), h = float(painter.height());
     const engine::Vector3 ground = camera.WorldToScreenPoint({0, groundTop, 0});
     const float horizon = std::clamp(ground.y, 0.0f, h);
 
-    // Below the horizon the ground covers the sky; the gradient spans what stays in view.
-    BandedGradient::Fill(painter, 0, w, horizon, h, palette.skyBottom, palette.skyTop);
+    // Below the horizon the ground covers the sky; the gradient spans what stays in view. The
+    // fill below reaches the next whole pixel, so the row the two share is opaque as well: every
+    // pixel is painted, and the frame is not cleared first.
     if (horizon > 0) {
-        const std::array<engine::Vector2, 4> below{{{0, 0}, {w, 0}, {w, horizon}, {0, horizon}}};
+        const float top = std::min(h, std::ceil(horizon));
+        const std::array<engine::Vector2, 4> below{{{0, 0}, {w, 0}, {w, top}, {0, top}}};
         painter.FillConvex(below, palette.skyBottom);
     }
+    BandedGradient::Fill(painter, 0, w, horizon, h, palette.skyBottom, palette.skyTop);
     const engine::Color sun = engine::Color::Lerp(palette.skyBottom, engine::Color::white(), 0.6f);
     // High on the left, clear of the HUD and of where the fighters mostly are.
     const engine::Vector2 sunAt{w * 0.24f, horizon + (h - horizon) * 0.7f};

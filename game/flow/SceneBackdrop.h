@@ -17,9 +17,12 @@ class SceneBackdrop : public engine::Renderer {
 
     void Awake() override { sortingOrder = kSortingOrder; }
     void Draw(engine::Painter& painter, const engine::Camera& camera) override;
+    // The sky fills the screen, below the horizon too: opaque unless a level's palette says not.
+    bool CoversView() const override;
     // The loaded level's look, or null while none is loaded.
-    const LevelLook* Look();
+    const LevelLook* Look() const;
 
 private:
-    engine::Ref<LevelLook> _look;
+    const ScenePalette& Palette() const;
+    mutable engine::Ref<LevelLook> _look;
 };

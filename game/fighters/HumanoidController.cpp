@@ -234,6 +234,10 @@ void HumanoidController::Dead() {
 }
 
 void HumanoidController::SetColor() {
+    // The materials are shared with the fighter this one replaces when a level is built again,
+    // which may still be greying them: its fade would undo these colours.
+    for (const engine::MaterialPtr& material : {_bodyMaterial, _glovesMaterial})
+        if (material) engine::Tween::Kill(material.get());
     const bool player = IsPlayer();
     if (_bodyMaterial) {
         _bodyMaterial->SetColor(engine::Material::kColor, player ? kPlayerBody : kEnemyBody);

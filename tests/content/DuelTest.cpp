@@ -159,6 +159,22 @@ TEST_F(DuelTest, AnIdlePlayerLosesTheEnemyIsCrownedAndReplayRebuildsTheLevelWith
     EXPECT_FALSE(Player()._crownObject->activeSelf());
 }
 
+TEST_F(DuelTest, APlayerBeatenJustBeforeTryAgainStartsTheRebuiltLevelInItsOwnColours) {
+    // The beaten fighter greys over a second while the loss screen comes up; a quick press must
+    // not carry the grey into the fighter of the level it builds, which shares its material.
+    auto colours = [](HumanoidController& fighter) {
+        return std::pair{fighter._bodyMaterial->GetColor(Material::kColor),
+                         fighter._bodyMaterial->GetColor(Material::kOutlineColor)};
+    };
+    Build(1, true, true);
+    const auto playerColours = colours(Player());
+    ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 90));
+    ASSERT_TRUE(StepUntil([&] { return Ui()._gameOverPanel->activeSelf(); }, 3));
+    Ui().OnReplayBtnClick();
+    Step(180);
+    EXPECT_EQ(colours(Player()), playerColours);
+}
+
 TEST_F(DuelTest, FirstPressStartsTheLevelHoldingHangsTheFighterAndTheReleaseLaunchesIt) {
     Build(1);
     EXPECT_FALSE(game->IsGameStarted());

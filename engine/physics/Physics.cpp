@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsHost.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,7 +32,7 @@ Settings& S() {
 // Settings changed: the physics system must be in the frame loop so a reset puts them back, even
 // before any physics world exists.
 Settings& Changing() {
-    FrameLoop::AddSystem(&PhysicsSystem::Get());
+    PhysicsHost::Get().Join();
     return S();
 }
 

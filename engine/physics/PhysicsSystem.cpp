@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -13,6 +14,10 @@ PhysicsSystem& PhysicsSystem::Get() {
     static PhysicsSystem system;
     return system;
 }
+
+PhysicsHost& PhysicsHost::Get() { return PhysicsSystem::Get(); }
+
+void PhysicsSystem::Join() { FrameLoop::AddSystem(this); }
 
 void PhysicsSystem::Orphan(Behaviour& component) { _orphans.emplace_back(&component); }
 

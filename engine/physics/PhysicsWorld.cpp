@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsHost.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -71,7 +70,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         DestroyConstraint(*j);
         j->_world = nullptr;
         j->_needsBuild = false;
-        PhysicsSystem::Get().Orphan(*j);
+        PhysicsHost::Get().Orphan(*j);
     }
     joints.clear();
     for (auto& a : bodies) {
@@ -82,7 +81,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         }
         rb._actor = nullptr;
         rb._world = nullptr;
-        PhysicsSystem::Get().Orphan(rb);
+        PhysicsHost::Get().Orphan(rb);
         RemoveFromWorld(*a);
     }
     for (auto& a : others) RemoveFromWorld(*a);
@@ -90,7 +89,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         c->_actor = nullptr;
         c->_world = nullptr;
         c->_dirty = false;
-        PhysicsSystem::Get().Orphan(*c);
+        PhysicsHost::Get().Orphan(*c);
     }
     colliders.clear();
     dirtyColliders.clear();
@@ -105,11 +104,11 @@ void PhysicsWorldImpl::ReleaseAll() {
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {
     InstallBulletHooks();
     _impl = std::make_unique<detail::PhysicsWorldImpl>(*this);
-    FrameLoop::AddSystem(&PhysicsSystem::Get());
+    PhysicsHost::Get().Join();
 }
 
-// Components that outlive the world (moved to another scene) are handed to the physics system,
-// which puts them into their new scene's world.
+// Components that outlive the world (moved to another scene) are handed to the physics system (the
+// host), which puts them into their new scene's world.
 PhysicsWorld::~PhysicsWorld() {
     _impl->ReleaseAll();
 }

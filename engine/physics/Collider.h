@@ -21,6 +21,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class PhysicsRegistry;
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -80,7 +81,7 @@ private:
     float _bounciness = 0;
 
     // Runtime, owned by the physics world; never copied.
-    PhysicsWorld* _world = nullptr;
+    PhysicsRegistry* _world = nullptr;
     detail::PhysicsActor* _actor = nullptr;
     uint32_t _physicsId = 0;
     bool _dirty = false;

@@ -118,6 +118,8 @@ PhysicsWorld& PhysicsWorld::Of(const GameObject& object) {
     return (scene ? *scene : SceneManager::GetActiveScene()).GetSystem<PhysicsWorld>();
 }
 
+PhysicsRegistry& PhysicsRegistry::Of(const GameObject& object) { return PhysicsWorld::Of(object); }
+
 void PhysicsWorld::Step(float dt) {
     _impl->Step(dt);
 }

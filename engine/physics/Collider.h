@@ -74,7 +74,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsWorldImpl;
-    friend class Physics;
+    friend class PhysicsSettings;
     bool _isTrigger = false;
     Vector3 _center;
     float _friction = 0.6f;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -53,7 +54,7 @@ void PhysicsSystem::OnFixedStep() {
 
 void PhysicsSystem::OnReset() {
     _orphans.clear();
-    Physics::ResetSettings();
+    PhysicsSettings::Reset();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsHost.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -36,7 +37,7 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     auto* ca = static_cast<const Collider*>(a->getUserPointer());
     auto* cb = static_cast<const Collider*>(b->getUserPointer());
-    return !ca || !cb || Physics::CanCollide(*ca, *cb);
+    return !ca || !cb || PhysicsSettings::CanCollide(*ca, *cb);
 }
 
 void InstallBulletHooks() {
@@ -60,9 +61,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     // Push overlapping shapes apart without adding velocity, however shallow the overlap, so a
     // body at rest does not creep away from what it rests on.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    gravity = Physics::gravity();
+    gravity = PhysicsSettings::gravity();
     world.setGravity(ToBt(gravity));
-    matrixVersion = Physics::matrixVersion();
+    matrixVersion = PhysicsSettings::matrixVersion();
 }
 
 void PhysicsWorldImpl::ReleaseAll() {

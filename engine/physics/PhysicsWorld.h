@@ -20,8 +20,9 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRegistry.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 

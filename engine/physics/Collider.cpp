@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsActor.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (!_world) PhysicsWorld::Of(gameObject()).AddCollider(*this);
+    if (!_world) PhysicsRegistry::Of(gameObject()).AddCollider(*this);
 }
 
 void Collider::OnDisable() {

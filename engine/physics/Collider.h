@@ -21,6 +21,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class PhysicsRegistry;
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -73,14 +74,14 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsWorldImpl;
-    friend class Physics;
+    friend class PhysicsSettings;
     bool _isTrigger = false;
     Vector3 _center;
     float _friction = 0.6f;
     float _bounciness = 0;
 
     // Runtime, owned by the physics world; never copied.
-    PhysicsWorld* _world = nullptr;
+    PhysicsRegistry* _world = nullptr;
     detail::PhysicsActor* _actor = nullptr;
     uint32_t _physicsId = 0;
     bool _dirty = false;

@@ -1,7 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ Joint::~Joint() {
 }
 
 void Joint::OnEnable() {
-    if (!_world) PhysicsWorld::Of(gameObject()).AddJoint(*this);
+    if (!_world) PhysicsRegistry::Of(gameObject()).AddJoint(*this);
 }
 
 void Joint::OnDisable() {

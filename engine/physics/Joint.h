@@ -18,6 +18,7 @@ class btGeneric6DofSpring2Constraint;
 
 namespace engine {
 
+class PhysicsRegistry;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsWorldImpl;
@@ -96,7 +97,7 @@ private:
     bool _enableCollision = false;
 
     // Runtime, owned by the physics world; never copied.
-    PhysicsWorld* _world = nullptr;
+    PhysicsRegistry* _world = nullptr;
     btGeneric6DofSpring2Constraint* _constraint = nullptr;
     Rigidbody* _builtBody = nullptr;
     Rigidbody* _builtConnected = nullptr;

@@ -1,43 +1,28 @@
 #pragma once
-// Physics: the settings shared by every physics world (gravity, the layer collision matrix,
-// ignored collider pairs) and the queries (rays, line casts, overlaps) over the physics worlds of
-// the loaded scenes. Queries see game-side transform moves made since the last step.
+// Physics: the public face of the physics module: the settings shared by every physics world
+// (gravity, the layer collision matrix, ignored collider pairs; PhysicsSettings keeps them) and
+// the queries (rays, line casts, overlaps) over the physics worlds of the loaded scenes. Queries
+// see game-side transform moves made since the last step.
 //
 // Layers are 0..31 (the object's layer); a layer mask has bit n set for layer n.
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 class Collider;
-class Rigidbody;
-class Transform;
-
-enum class QueryTriggerInteraction {
-    UseGlobal,  // as Physics::queriesHitTriggers says
-    Ignore,
-    Collide,
-};
-
-struct RaycastHit {
-    Vector3 point;
-    Vector3 normal;
-    float distance = 0;
-    Collider* collider = nullptr;
-
-    Rigidbody* rigidbody() const;
-    Transform* transform() const;
-};
 
 class Physics {
 public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int kLayerCount = PhysicsSettings::kLayerCount;
     static constexpr int AllLayers = -1;
 
     static Vector3 gravity();
@@ -82,13 +67,8 @@ public:
     static bool CheckSphere(Vector3 center, float radius, int layerMask = AllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Back to the defaults (gravity, matrix, trigger queries). The frame loop's reset calls it.
+    // Back to the defaults (gravity, matrix, trigger queries). The frame loop's reset does it too.
     static void ResetSettings();
-
-    // For the physics worlds: whether a query with these options accepts the collider.
-    static bool QueryAccepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers);
-    // Bumped whenever the layer matrix changes, so worlds know to filter their pairs again.
-    static uint32_t matrixVersion();
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -13,6 +15,10 @@ PhysicsSystem& PhysicsSystem::Get() {
     static PhysicsSystem system;
     return system;
 }
+
+PhysicsHost& PhysicsHost::Get() { return PhysicsSystem::Get(); }
+
+void PhysicsSystem::Join() { FrameLoop::AddSystem(this); }
 
 void PhysicsSystem::Orphan(Behaviour& component) { _orphans.emplace_back(&component); }
 
@@ -48,7 +54,7 @@ void PhysicsSystem::OnFixedStep() {
 
 void PhysicsSystem::OnReset() {
     _orphans.clear();
-    Physics::ResetSettings();
+    PhysicsSettings::Reset();
 }
 
 }  // namespace engine

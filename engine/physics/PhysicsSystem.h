@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsHost.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ private:
     int _count = 0;
 };
 
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem, public PhysicsHost {
 public:
     static PhysicsSystem& Get();
 
@@ -34,9 +35,9 @@ public:
     // Forgets everything and puts the shared physics settings back to their defaults.
     void OnReset() override;
 
-    // A physics component whose world went away while the component lives on (its object moved to
-    // another scene): it joins the world of its current scene at the next step.
-    void Orphan(Behaviour& component);
+    // PhysicsHost, for the worlds and the shared settings.
+    void Join() override;
+    void Orphan(Behaviour& component) override;
 
     static LoadedWorldList LoadedWorlds();
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsHost.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -37,7 +37,7 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     auto* ca = static_cast<const Collider*>(a->getUserPointer());
     auto* cb = static_cast<const Collider*>(b->getUserPointer());
-    return !ca || !cb || Physics::CanCollide(*ca, *cb);
+    return !ca || !cb || PhysicsSettings::CanCollide(*ca, *cb);
 }
 
 void InstallBulletHooks() {
@@ -61,9 +61,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     // Push overlapping shapes apart without adding velocity, however shallow the overlap, so a
     // body at rest does not creep away from what it rests on.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    gravity = Physics::gravity();
+    gravity = PhysicsSettings::gravity();
     world.setGravity(ToBt(gravity));
-    matrixVersion = Physics::matrixVersion();
+    matrixVersion = PhysicsSettings::matrixVersion();
 }
 
 void PhysicsWorldImpl::ReleaseAll() {
@@ -71,7 +71,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         DestroyConstraint(*j);
         j->_world = nullptr;
         j->_needsBuild = false;
-        PhysicsSystem::Get().Orphan(*j);
+        PhysicsHost::Get().Orphan(*j);
     }
     joints.clear();
     for (auto& a : bodies) {
@@ -82,7 +82,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         }
         rb._actor = nullptr;
         rb._world = nullptr;
-        PhysicsSystem::Get().Orphan(rb);
+        PhysicsHost::Get().Orphan(rb);
         RemoveFromWorld(*a);
     }
     for (auto& a : others) RemoveFromWorld(*a);
@@ -90,7 +90,7 @@ void PhysicsWorldImpl::ReleaseAll() {
         c->_actor = nullptr;
         c->_world = nullptr;
         c->_dirty = false;
-        PhysicsSystem::Get().Orphan(*c);
+        PhysicsHost::Get().Orphan(*c);
     }
     colliders.clear();
     dirtyColliders.clear();
@@ -105,11 +105,11 @@ void PhysicsWorldImpl::ReleaseAll() {
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {
     InstallBulletHooks();
     _impl = std::make_unique<detail::PhysicsWorldImpl>(*this);
-    FrameLoop::AddSystem(&PhysicsSystem::Get());
+    PhysicsHost::Get().Join();
 }
 
-// Components that outlive the world (moved to another scene) are handed to the physics system,
-// which puts them into their new scene's world.
+// Components that outlive the world (moved to another scene) are handed to the physics system (the
+// host), which puts them into their new scene's world.
 PhysicsWorld::~PhysicsWorld() {
     _impl->ReleaseAll();
 }
@@ -118,6 +118,8 @@ PhysicsWorld& PhysicsWorld::Of(const GameObject& object) {
     Scene* scene = object.scene();
     return (scene ? *scene : SceneManager::GetActiveScene()).GetSystem<PhysicsWorld>();
 }
+
+PhysicsRegistry& PhysicsRegistry::Of(const GameObject& object) { return PhysicsWorld::Of(object); }
 
 void PhysicsWorld::Step(float dt) {
     _impl->Step(dt);

@@ -9,8 +9,9 @@
 //             pairs began.
 //
 // Bullet objects are made lazily, at the next step or query after a component became active or
-// changed; components only register and mark what changed. Everything is single-threaded and
-// deterministic: the same scene and inputs give the same poses on every run.
+// changed; components only register and mark what changed, through the world's PhysicsRegistry
+// face. Everything is single-threaded and deterministic: the same scene and inputs give the same
+// poses on every run.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,9 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsRegistry.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -32,7 +35,7 @@ class GameObject;
 class Joint;
 class Rigidbody;
 
-class PhysicsWorld final : public SceneSystem {
+class PhysicsWorld final : public SceneSystem, public PhysicsRegistry {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -70,19 +73,19 @@ public:
     int solverRowCount() const;
     int contactPairCount() const;
 
-    // For the components (Rigidbody, Collider, Joint): joining, leaving and changes.
-    void AddBody(Rigidbody& body);
-    void RemoveBody(Rigidbody& body);
-    void BodySettingsChanged(Rigidbody& body);  // kinematic, gravity, mass, continuous, sleeping
-    void FreezeChanged(Rigidbody& body);        // applied at once
-    void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
-    void ColliderChanged(Collider& collider);    // shape or trigger flag
-    void MaterialChanged(Collider& collider);
-    void FilterChanged(Collider& collider);      // ignored pairs
-    void AddJoint(Joint& joint);
-    void RemoveJoint(Joint& joint);
-    void JointChanged(Joint& joint, bool rebuild);
+    // PhysicsRegistry, for the components (Rigidbody, Collider, Joint): joining, leaving and changes.
+    void AddBody(Rigidbody& body) override;
+    void RemoveBody(Rigidbody& body) override;
+    void BodySettingsChanged(Rigidbody& body) override;
+    void FreezeChanged(Rigidbody& body) override;
+    void AddCollider(Collider& collider) override;
+    void RemoveCollider(Collider& collider) override;
+    void ColliderChanged(Collider& collider) override;
+    void MaterialChanged(Collider& collider) override;
+    void FilterChanged(Collider& collider) override;
+    void AddJoint(Joint& joint) override;
+    void RemoveJoint(Joint& joint) override;
+    void JointChanged(Joint& joint, bool rebuild) override;
 
 private:
     Scene& _scene;

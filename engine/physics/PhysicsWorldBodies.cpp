@@ -11,7 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -289,8 +290,8 @@ void PhysicsWorldImpl::BuildStandalone(PhysicsActor& a) {
 
 void PhysicsWorldImpl::Flush() {
     bool review = !dirtyColliders.empty();
-    if (matrixVersion != Physics::matrixVersion()) {
-        matrixVersion = Physics::matrixVersion();
+    if (matrixVersion != PhysicsSettings::matrixVersion()) {
+        matrixVersion = PhysicsSettings::matrixVersion();
         RefreshMasks();
         for (auto& a : bodies) a->settingsDirty = true;
         for (auto& a : others) a->settingsDirty = true;

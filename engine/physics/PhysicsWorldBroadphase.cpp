@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,9 +20,9 @@ bool ActorsMayTouch(const PhysicsActor& a, const PhysicsActor& b) {
     bool trigger = a.kind == ActorKind::Trigger || b.kind == ActorKind::Trigger;
     if (!trigger && !a.IsDynamicBody() && !b.IsDynamicBody()) return false;
     // Most scenes ignore nothing: then no component needs to be read.
-    if (!a.anyIgnored && !b.anyIgnored && !Physics::AnyLayerIgnored()) return true;
+    if (!a.anyIgnored && !b.anyIgnored && !PhysicsSettings::AnyLayerIgnored()) return true;
     if (a.colliders.size() == 1 && b.colliders.size() == 1)
-        return Physics::CanCollide(*a.colliders[0], *b.colliders[0]);
+        return PhysicsSettings::CanCollide(*a.colliders[0], *b.colliders[0]);
     return true;  // compound children are filtered one by one
 }
 
@@ -111,7 +111,7 @@ void PhysicsWorldImpl::GroupAndMask(const PhysicsActor& a, int& group, int& mask
         group |= int(1u << bit);
         for (size_t k = 0; k < filterKeys.size(); ++k)
             if (ClassesMeet(cls, filterKeys[k].cls) &&
-                !Physics::GetIgnoreLayerCollision(layer, filterKeys[k].layer))
+                !PhysicsSettings::GetIgnoreLayerCollision(layer, filterKeys[k].layer))
                 mask |= int(1u << k);
     }
     if (filterOverflow || a.colliders.empty()) {

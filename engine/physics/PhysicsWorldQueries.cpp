@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -32,7 +33,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         if (!actor) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = actor->ColliderFor(child);
-        if (!c || !Physics::QueryAccepts(*c, mask, triggers)) return m_closestHitFraction;
+        if (!c || !PhysicsSettings::QueryAccepts(*c, mask, triggers)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -80,7 +81,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         auto* c = static_cast<Collider*>(hit->getCollisionShape()->getUserPointer());
         if (!c)
             if (PhysicsActor* actor = ActorOf(hit->getCollisionObject())) c = actor->ColliderFor(index);
-        if (!c || !Physics::QueryAccepts(*c, mask, triggers)) return 0;
+        if (!c || !PhysicsSettings::QueryAccepts(*c, mask, triggers)) return 0;
         if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         return 0;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -155,8 +155,8 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::Step(float dt) {
-    if (gravity != Physics::gravity()) {
-        gravity = Physics::gravity();
+    if (gravity != PhysicsSettings::gravity()) {
+        gravity = PhysicsSettings::gravity();
         world.setGravity(ToBt(gravity));
         for (auto& a : bodies)
             if (a->body->_useGravity) {

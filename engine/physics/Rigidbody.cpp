@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsActor.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 
 namespace engine {
 namespace {
@@ -53,7 +53,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (!_world) PhysicsWorld::Of(gameObject()).AddBody(*this);
+    if (!_world) PhysicsRegistry::Of(gameObject()).AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

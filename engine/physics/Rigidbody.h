@@ -21,6 +21,7 @@ class btRigidBody;
 
 namespace engine {
 
+class PhysicsRegistry;
 class PhysicsWorld;
 namespace detail {
 struct PhysicsActor;
@@ -122,7 +123,7 @@ private:
     Vector3 _angularVelocity;
 
     // Runtime, owned by the physics world; never copied.
-    PhysicsWorld* _world = nullptr;
+    PhysicsRegistry* _world = nullptr;
     detail::PhysicsActor* _actor = nullptr;
     // Collected until the next step: force and impulse (mass scaled), acceleration and velocity
     // change (mass free), and the same for turning.

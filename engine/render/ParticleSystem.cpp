@@ -37,8 +37,10 @@ void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
         State& s = *p._state;
         if (s.playing && s.emitting) return;
-        std::stable_sort(p.bursts.begin(), p.bursts.end(),
-                         [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+        auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+        // Sorting takes a buffer; bursts are almost always set in order already.
+        if (!std::is_sorted(p.bursts.begin(), p.bursts.end(), earlier))
+            std::stable_sort(p.bursts.begin(), p.bursts.end(), earlier);
         s.playing = true;
         s.emitting = true;
         s.time = 0;
@@ -101,6 +103,15 @@ void ParticleSystem::EmitOne() {
         p.velocity = direction * speed;
     }
     s.particles.push_back(p);
+}
+
+void ParticleSystem::OnReuse() {
+    // As a new copy starts, with the particle storage kept; the next draw seeds from the new id.
+    State& s = *_state;
+    std::vector<Particle> particles = std::move(s.particles);
+    particles.clear();
+    s = State{};
+    s.particles = std::move(particles);
 }
 
 void ParticleSystem::Start() {

@@ -63,9 +63,10 @@ void World::Remove(Behaviour& b) {
 
 void World::MergeAdded() {
     if (_passDepth > 0 || _added.empty()) return;
-    auto added = std::move(_added);
-    _added.clear();
-    for (Behaviour* b : added) Insert(*b);
+    // The two lists trade storage, so a frame that adds behaviours does not allocate.
+    _merging.swap(_added);
+    for (Behaviour* b : _merging) Insert(*b);
+    _merging.clear();
 }
 
 void World::Compact() {

@@ -60,6 +60,7 @@ private:
     // The same order, holding only the behaviours that override each per-frame hook.
     std::vector<Behaviour*> _fixedUpdates, _updates, _lateUpdates;
     std::vector<Behaviour*> _added;       // added while a pass was running
+    std::vector<Behaviour*> _merging;     // the added ones being listed
     std::vector<Ref<Behaviour>> _pendingStart;
     struct Delayed {
         RefBase target;

@@ -44,6 +44,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // A destroyed copy that Reuse (World.h) brings back lives again as a fresh copy: drop the
+    // run-time state its last life left, keeping the storage. Called before its Awake.
+    virtual void OnReuse() {}
 
     // Lower runs earlier: Awake, OnEnable, Start and the per-frame hooks follow this order first,
     // then the order in which behaviours were added.

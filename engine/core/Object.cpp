@@ -37,6 +37,14 @@ Object::Object(const Object& other) : Object() {
 }
 Object::~Object() { ObjectRegistry::Release(_slot); }
 
+void Object::RenewSlot() {
+    // The slot just released is the first one taken again: same index, next generation.
+    ObjectRegistry::Release(_slot);
+    _slot = ObjectRegistry::Acquire();
+}
+void Object::TakeNextInstanceId() { _instanceId = g_nextInstanceId++; }
+int64_t Object::NextInstanceId() { return g_nextInstanceId; }
+
 uint32_t Object::SlotGeneration() const { return ObjectRegistry::GenerationAt(_slot); }
 
 }  // namespace engine

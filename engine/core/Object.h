@@ -38,6 +38,13 @@ protected:
     bool _destroyRequested = false;
 
 private:
+    // For the world's reuse of destroyed copies (Reuse in World.h): a new generation of the slot
+    // makes every Ref to the object read null, as if it were freed; the next instance id makes it
+    // a new object to whatever tells objects apart by id.
+    void RenewSlot();
+    void TakeNextInstanceId();
+    static int64_t NextInstanceId();
+
     std::string _name;
     uint32_t _slot;
     int64_t _instanceId;

@@ -63,9 +63,10 @@ void World::Remove(Behaviour& b) {
 
 void World::MergeAdded() {
     if (_passDepth > 0 || _added.empty()) return;
-    auto added = std::move(_added);
-    _added.clear();
-    for (Behaviour* b : added) Insert(*b);
+    // The two lists trade storage, so a frame that adds behaviours does not allocate.
+    _merging.swap(_added);
+    for (Behaviour* b : _merging) Insert(*b);
+    _merging.clear();
 }
 
 void World::Compact() {
@@ -231,8 +232,9 @@ void World::DestroyNow(Object& object) {
             }
         }
         if (!self) return;
+        KeepReusableInside(*self);
         std::unique_ptr<GameObject> owned = self->DetachFromOwner();
-        owned.reset();
+        if (!Keep(owned)) owned.reset();
         return;
     }
     auto* component = dynamic_cast<Component*>(&object);
@@ -267,6 +269,8 @@ size_t World::BehaviourCount() const {
 
 void World::Clear() {
     _routines.StopAll();
+    _reusable.clear();
+    _kept.clear();
     _behaviours.clear();
     _fixedUpdates.clear();
     _updates.clear();
@@ -307,6 +311,14 @@ public:
             if (find && found) *found = context.CopyOf(find);
         }
         copy->SetName(original.GetName() + "(Clone)");
+        return Place(std::move(copy), original, pose, parent, worldPositionStays);
+    }
+
+    // Puts a copy of `original` under `parent` (or at the active scene's root), posed, and brings
+    // it to life.
+    static GameObject& Place(std::unique_ptr<GameObject> copy, const GameObject& original,
+                             std::optional<std::pair<Vector3, Quaternion>> pose, Transform* parent,
+                             bool worldPositionStays) {
         Vector3 worldPos = original.transform().position();
         Quaternion worldRot = original.transform().rotation();
 
@@ -334,6 +346,111 @@ public:
         return go;
     }
 };
+
+namespace {
+// The objects a tree is made of: its game objects and their components.
+size_t PartsOf(GameObject& root) {
+    size_t parts = 0;
+    root.VisitTree([&parts](GameObject& g) { parts += 1 + g.components().size(); });
+    return parts;
+}
+
+// Each transform of `copy` takes the local pose of its counterpart in `original` (same shape).
+void RestoreLocalPoses(const GameObject& original, GameObject& copy) {
+    const Transform& from = original.transform();
+    Transform& to = copy.transform();
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+    const auto& originals = original.children();
+    const auto& copies = copy.children();
+    for (size_t i = 0; i < originals.size() && i < copies.size(); ++i) RestoreLocalPoses(*originals[i], *copies[i]);
+}
+}  // namespace
+
+bool World::Keep(std::unique_ptr<GameObject>& owned) {
+    if (!owned || _reusable.empty()) return false;
+    auto it = std::find_if(_reusable.begin(), _reusable.end(),
+                           [&owned](const Reusable& r) { return r.copy.GetObject() == owned.get(); });
+    if (it == _reusable.end()) return false;
+    const RefBase original = it->original;
+    const size_t parts = it->parts;
+    _reusable.erase(it);
+    if (!original.IsAlive() || PartsOf(*owned) != parts) return false;
+    owned->VisitTree([](GameObject& g) {
+        g._activeInHierarchy = false;
+        g._scene = nullptr;
+        g.RenewSlot();
+        for (auto& c : g._components) c->RenewSlot();
+    });
+    _kept.push_back({original, std::move(owned)});
+    return true;
+}
+
+void World::KeepReusableInside(GameObject& root) {
+    for (size_t i = _reusable.size(); i-- > 0;) {
+        auto* copy = static_cast<GameObject*>(_reusable[i].copy.GetObject());
+        if (!copy || copy == &root) continue;
+        bool inside = false;
+        for (GameObject* up = copy->_parent; up && !inside; up = up->_parent) inside = up == &root;
+        if (!inside) continue;
+        std::unique_ptr<GameObject> owned = copy->DetachFromOwner();
+        if (!Keep(owned)) owned.reset();
+    }
+}
+
+void World::Renew(GameObject& copy) {
+    _renewing.clear();
+    copy.VisitTree([this](GameObject& g) {
+        _renewing.push_back(&g);
+        for (auto& c : g._components) _renewing.push_back(c.get());
+    });
+    // A new copy's parts take consecutive ids in the order they are made: the same order again.
+    std::sort(_renewing.begin(), _renewing.end(),
+              [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (Object* part : _renewing) {
+        part->TakeNextInstanceId();
+        part->_destroyRequested = false;
+    }
+    _renewing.clear();
+    copy.VisitTree([](GameObject& g) {
+        for (auto& c : g._components)
+            if (auto* b = ComponentCast<Behaviour>(c.get())) {
+                b->_awoken = b->_started = b->_enabledCalled = b->_destroyed = false;
+                b->_frameHooks = 0;
+                b->OnReuse();
+            }
+    });
+}
+
+GameObject& World::ReuseCopy(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    // Copies whose original is gone are never asked for again.
+    std::erase_if(_kept, [](const Kept& k) { return !k.original.IsAlive(); });
+    std::erase_if(_reusable, [](const Reusable& r) { return !r.copy.IsAlive(); });
+    const std::pair pose{position, rotation};
+    for (auto it = _kept.rbegin(); it != _kept.rend(); ++it) {
+        if (it->original.GetObject() != &original) continue;
+        std::unique_ptr<GameObject> copy = std::move(it->copy);
+        _kept.erase(std::next(it).base());
+        GameObject& go = *copy;
+        Renew(go);
+        RestoreLocalPoses(original, go);
+        _reusable.push_back({RefBase(&go), RefBase(&original), PartsOf(go)});
+        return Instantiation::Place(std::move(copy), original, pose, parent, false);
+    }
+    const int64_t firstId = Object::NextInstanceId();
+    GameObject& go = Instantiation::Run(original, nullptr, nullptr, pose, parent, false);
+    // Only a copy whose making made nothing else (no object built in an Awake) is kept: its parts
+    // then took the ids a renewed copy takes again.
+    const size_t parts = PartsOf(go);
+    if (Object::NextInstanceId() - firstId == int64_t(parts))
+        _reusable.push_back({RefBase(&go), RefBase(&original), parts});
+    return go;
+}
+
+GameObject& Reuse(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return World::Get().ReuseCopy(original, position, rotation, parent);
+}
 
 namespace detail {
 GameObject& InstantiateWithMap(const GameObject& original, const Object* find, Object** found,

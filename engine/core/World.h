@@ -45,6 +45,9 @@ public:
     void Forget(Behaviour& b);
     void Clear();
 
+    // Reuse's work (below).
+    GameObject& ReuseCopy(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent);
+
 private:
     template <class F>
     void ForEachRunning(const std::vector<Behaviour*>& list, F&& hook);
@@ -57,6 +60,7 @@ private:
     // The same order, holding only the behaviours that override each per-frame hook.
     std::vector<Behaviour*> _fixedUpdates, _updates, _lateUpdates;
     std::vector<Behaviour*> _added;       // added while a pass was running
+    std::vector<Behaviour*> _merging;     // the added ones being listed
     std::vector<Ref<Behaviour>> _pendingStart;
     struct Delayed {
         RefBase target;
@@ -66,6 +70,26 @@ private:
     std::vector<RefBase> _destroyQueue;
     std::vector<RefBase> _destroying;  // the round being destroyed (the frame loop's, never nested)
     std::vector<Delayed> _delayed;
+    // Live copies made by Reuse, with the number of objects each was made of (one that gained or
+    // lost parts since is freed when destroyed, not kept).
+    struct Reusable {
+        RefBase copy;
+        RefBase original;
+        size_t parts;
+    };
+    std::vector<Reusable> _reusable;
+    // Destroyed copies kept for their original's next Reuse, owned here and out of every scene.
+    struct Kept {
+        RefBase original;
+        std::unique_ptr<GameObject> copy;
+    };
+    std::vector<Kept> _kept;
+    std::vector<Object*> _renewing;  // the parts of a copy being renewed, in the order they were made
+    // Keeps the tree `owned` (just destroyed) if Reuse made it and it is whole; false if not.
+    bool Keep(std::unique_ptr<GameObject>& owned);
+    // Keeps the copies Reuse made inside a tree being destroyed, its parts already told.
+    void KeepReusableInside(GameObject& root);
+    void Renew(GameObject& copy);
     RoutineRunner _routines;
     int _passDepth = 0;
     bool _hasHoles = false;
@@ -87,6 +111,15 @@ GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion
 template <class T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+// Instantiate for copies made again and again (the effects of one event). Once a copy made by
+// Reuse is destroyed (its hooks run, Refs to it read null), it is kept instead of freed; the next
+// Reuse of the same original takes it back with the storage it had, so no allocation, as a fresh
+// copy: the instance ids a new copy would take, in the order its parts were made; its transforms'
+// local poses from `original`; Awake, OnEnable and Start again, after every behaviour already
+// listed; placed as Instantiate places a copy. Two things differ from a new copy, so set them on
+// every copy taken: fields its last user changed stay changed, and the Refs its own parts held to
+// each other read null (look them up again). A copy that gained or lost parts is freed, not kept.
+GameObject& Reuse(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 template <class T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, Transform* parent = nullptr);

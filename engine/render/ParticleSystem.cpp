@@ -20,8 +20,15 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
         action(*this);
         return;
     }
-    // Inactive children are left alone, as they cannot run.
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(false)) action(*p);
+    // Inactive children are left alone, as they cannot run. Walked in place, without a list: a
+    // level's end plays its effects in the middle of play.
+    auto visit = [&action](auto& self, GameObject& g) -> void {
+        if (!g.activeInHierarchy() && !g.IsTemplate()) return;
+        for (const auto& c : g.components())
+            if (auto* p = ComponentCast<ParticleSystem>(c.get())) action(*p);
+        for (const auto& child : g.children()) self(self, *child);
+    };
+    visit(visit, gameObject());
 }
 
 float ParticleSystem::Draw01() {
@@ -37,8 +44,10 @@ void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
         State& s = *p._state;
         if (s.playing && s.emitting) return;
-        std::stable_sort(p.bursts.begin(), p.bursts.end(),
-                         [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+        auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+        // Sorting takes a buffer; bursts are almost always set in order already.
+        if (!std::is_sorted(p.bursts.begin(), p.bursts.end(), earlier))
+            std::stable_sort(p.bursts.begin(), p.bursts.end(), earlier);
         s.playing = true;
         s.emitting = true;
         s.time = 0;
@@ -101,6 +110,15 @@ void ParticleSystem::EmitOne() {
         p.velocity = direction * speed;
     }
     s.particles.push_back(p);
+}
+
+void ParticleSystem::OnReuse() {
+    // As a new copy starts, with the particle storage kept; the next draw seeds from the new id.
+    State& s = *_state;
+    std::vector<Particle> particles = std::move(s.particles);
+    particles.clear();
+    s = State{};
+    s.particles = std::move(particles);
 }
 
 void ParticleSystem::Start() {

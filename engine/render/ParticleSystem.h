@@ -74,6 +74,7 @@ class ParticleSystem : public Renderer {
     // Advances the simulation by `seconds` (the frame does it with the scaled delta time).
     void Simulate(float seconds);
 
+    void OnReuse() override;
     void Start() override;
     void Update() override;
     void Draw(Painter& painter, const Camera& camera) override;

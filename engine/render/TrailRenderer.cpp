@@ -15,6 +15,10 @@ void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     // A trail re-enabled somewhere else must not draw a band from where it was switched off.
     Clear();
+    // Room for a full trail (at most a point a frame), so that it grows in play without allocating.
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    const size_t full = size_t(std::clamp(time * float(fps), 0.0f, 1024.0f)) + 2;
+    if (_points->capacity() < full) _points->reserve(full);
 }
 
 void TrailRenderer::LateUpdate() {

@@ -1,16 +1,13 @@
 #pragma once
 // A delayed call: a tween of no value whose loop end runs the call (once per loop).
 
-#include <functional>
-
 #include "engine/tween/TweenCore.h"
 
 namespace engine::tween_detail {
 
 class DelayedCallCore final : public TweenCore {
 public:
-    DelayedCallCore(float seconds, std::function<void()> callback)
-        : TweenCore(Kind::Delay), _call(MakeCallback(std::move(callback))) {
+    DelayedCallCore(float seconds, Callback callback) : TweenCore(Kind::Delay), _call(std::move(callback)) {
         duration = seconds > 0 ? seconds : 0;
         ease = Ease::Linear;
     }

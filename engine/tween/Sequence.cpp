@@ -78,7 +78,7 @@ Sequence Sequence::AppendInterval(float seconds) const {
     return *this;
 }
 
-Sequence Sequence::AppendCallback(std::function<void()> callback) const {
+Sequence Sequence::AppendCallbackOf(tween_detail::Callback callback) const {
     if (auto* core = Buildable("AppendCallback")) {
         auto& sequence = static_cast<SequenceCore&>(*core);
         sequence.InsertCallback(sequence.duration, std::move(callback));
@@ -86,13 +86,13 @@ Sequence Sequence::AppendCallback(std::function<void()> callback) const {
     return *this;
 }
 
-Sequence Sequence::InsertCallback(float seconds, std::function<void()> callback) const {
+Sequence Sequence::InsertCallbackOf(float seconds, tween_detail::Callback callback) const {
     if (auto* core = Buildable("InsertCallback"))
         static_cast<SequenceCore&>(*core).InsertCallback(seconds < 0 ? 0 : seconds, std::move(callback));
     return *this;
 }
 
-Sequence Sequence::JoinCallback(std::function<void()> callback) const {
+Sequence Sequence::JoinCallbackOf(tween_detail::Callback callback) const {
     if (auto* core = Buildable("JoinCallback")) {
         auto& sequence = static_cast<SequenceCore&>(*core);
         sequence.InsertCallback(sequence.lastInsertTime, std::move(callback));

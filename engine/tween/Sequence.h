@@ -28,9 +28,21 @@ public:
     // At `seconds` from the timeline's start.
     Sequence Insert(float seconds, const Tween& tween) const;
     Sequence AppendInterval(float seconds) const;
-    Sequence AppendCallback(std::function<void()> callback) const;
-    Sequence InsertCallback(float seconds, std::function<void()> callback) const;
-    Sequence JoinCallback(std::function<void()> callback) const;
+    template <class F = std::nullptr_t>  // a braced {} reads as no callback
+    Sequence AppendCallback(F&& callback) const {
+        return AppendCallbackOf(tween_detail::MakeCallback(std::forward<F>(callback)));
+    }
+    template <class F = std::nullptr_t>
+    Sequence InsertCallback(float seconds, F&& callback) const {
+        return InsertCallbackOf(seconds, tween_detail::MakeCallback(std::forward<F>(callback)));
+    }
+    template <class F = std::nullptr_t>
+    Sequence JoinCallback(F&& callback) const {
+        return JoinCallbackOf(tween_detail::MakeCallback(std::forward<F>(callback)));
+    }
+    Sequence AppendCallbackOf(tween_detail::Callback callback) const;
+    Sequence InsertCallbackOf(float seconds, tween_detail::Callback callback) const;
+    Sequence JoinCallbackOf(tween_detail::Callback callback) const;
 
     // So a sequence can be kept, nested or grouped as a Tween.
     operator Tween() const { return Tween(_id); }

@@ -21,9 +21,9 @@ void SequenceCore::Insert(float at, TweenCore* part) {
     duration = std::max(duration, at + part->FullDuration());
 }
 
-void SequenceCore::InsertCallback(float at, std::function<void()> callback) {
+void SequenceCore::InsertCallback(float at, Callback callback) {
     lastInsertTime = at;
-    _items.push_back({nullptr, at, MakeCallback(std::move(callback))});
+    _items.push_back({nullptr, at, std::move(callback)});
     duration = std::max(duration, at);
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Places `part` (already detached from the update list) at `at` seconds.
     void Insert(float at, TweenCore* part);
-    void InsertCallback(float at, std::function<void()> callback);
+    void InsertCallback(float at, Callback callback);
     void AppendInterval(float seconds);
     float lastInsertTime = 0;
 

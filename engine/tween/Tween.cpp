@@ -18,7 +18,7 @@ Tween Tween::ToText(std::function<std::string()> getter, std::function<void(cons
                                                scramble, std::move(scrambleChars)));
 }
 
-Tween Tween::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+Tween Tween::DelayedCallOf(float seconds, tween_detail::Callback callback, bool ignoreTimeScale) {
     auto* core = new tween_detail::DelayedCallCore(seconds, std::move(callback));
     core->ignoreTimeScale = ignoreTimeScale;
     return Start(core);

@@ -55,7 +55,11 @@ public:
                         ScrambleMode scramble = ScrambleMode::None, std::string scrambleChars = {});
     // Calls `callback` after `seconds` (0 or less: at the next update), on real time unless
     // `ignoreTimeScale` is false. Kill the handle to cancel it.
-    static Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true);
+    template <class F = std::nullptr_t>  // a braced {} reads as no callback
+    static Tween DelayedCall(float seconds, F&& callback, bool ignoreTimeScale = true) {
+        return DelayedCallOf(seconds, tween_detail::MakeCallback(std::forward<F>(callback)), ignoreTimeScale);
+    }
+    static Tween DelayedCallOf(float seconds, tween_detail::Callback callback, bool ignoreTimeScale = true);
     // An empty sequence, playing; fill it before the next update.
     static engine::Sequence Sequence();
 

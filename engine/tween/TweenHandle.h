@@ -63,23 +63,33 @@ public:
 
     // ---- callbacks (each replaces any earlier one of its kind) ----
     // After the delay, the first time the tween runs.
-    Self OnStart(std::function<void()> f) const { return SetCallback(&tween_detail::TweenExtras::onStart, std::move(f)); }
+    template <class F = std::nullptr_t>  // a braced {} reads as no callback
+    Self OnStart(F&& f) const {
+        return SetCallback(&tween_detail::TweenExtras::onStart, tween_detail::MakeCallback(std::forward<F>(f)));
+    }
     // Every update in which the tween moved.
-    Self OnUpdate(std::function<void()> f) const {
-        const bool has = bool(f);
+    template <class F = std::nullptr_t>
+    Self OnUpdate(F&& f) const {
+        tween_detail::Callback callback = tween_detail::MakeCallback(std::forward<F>(f));
+        const bool has = bool(callback);
         Set([&](auto& t) { t.hasUpdateCallback = has; });
-        return SetCallback(&tween_detail::TweenExtras::onUpdate, std::move(f));
+        return SetCallback(&tween_detail::TweenExtras::onUpdate, std::move(callback));
     }
     // At the end of every loop.
-    Self OnStepComplete(std::function<void()> f) const {
-        return SetCallback(&tween_detail::TweenExtras::onStepComplete, std::move(f));
+    template <class F = std::nullptr_t>
+    Self OnStepComplete(F&& f) const {
+        return SetCallback(&tween_detail::TweenExtras::onStepComplete, tween_detail::MakeCallback(std::forward<F>(f)));
     }
     // When the last loop ends (or on Complete).
-    Self OnComplete(std::function<void()> f) const {
-        return SetCallback(&tween_detail::TweenExtras::onComplete, std::move(f));
+    template <class F = std::nullptr_t>
+    Self OnComplete(F&& f) const {
+        return SetCallback(&tween_detail::TweenExtras::onComplete, tween_detail::MakeCallback(std::forward<F>(f)));
     }
     // When the tween is killed, by anyone, auto-kill included.
-    Self OnKill(std::function<void()> f) const { return SetCallback(&tween_detail::TweenExtras::onKill, std::move(f)); }
+    template <class F = std::nullptr_t>
+    Self OnKill(F&& f) const {
+        return SetCallback(&tween_detail::TweenExtras::onKill, tween_detail::MakeCallback(std::forward<F>(f)));
+    }
 
     // ---- controls ----
     // Stops the tween for good; with `complete`, it first jumps to its end (OnComplete fires).
@@ -171,9 +181,8 @@ protected:
         if (auto* t = Core()) apply(*t);
         return self();
     }
-    Self SetCallback(tween_detail::CallbackSlot slot, std::function<void()> f) const {
-        if (auto* t = Core())
-            t->SetCallback(slot, tween_detail::MakeCallback(std::move(f)));
+    Self SetCallback(tween_detail::CallbackSlot slot, tween_detail::Callback callback) const {
+        if (auto* t = Core()) t->SetCallback(slot, std::move(callback));
         return self();
     }
     Self self() const { return Self(_id); }

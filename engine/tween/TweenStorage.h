@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine::tween_detail {
 
@@ -35,13 +36,37 @@ struct RecycledStorage {
     static void operator delete(void* block, std::size_t bytes) { FreeBlock(block, bytes); }
 };
 
-using Callback = std::shared_ptr<const std::function<void()>>;
+// A tween's callback. The callable sits in the callback's own block as it is, so a lambda with
+// a few captures (a Ref, a vector) needs no heap of its own, as it would inside a std::function.
+class CallbackFunction {
+public:
+    virtual ~CallbackFunction() = default;
+    virtual void operator()() const = 0;
+};
 
-// A shared callback in recycled storage; null for an empty function.
-inline Callback MakeCallback(std::function<void()> f) {
-    if (!f) return nullptr;
-    return std::allocate_shared<const std::function<void()>>(RecyclingAllocator<std::function<void()>>{},
-                                                              std::move(f));
+template <class F>
+class CallbackOf final : public CallbackFunction {
+public:
+    explicit CallbackOf(F f) : _f(std::move(f)) {}
+    void operator()() const override { _f(); }
+
+private:
+    mutable F _f;  // a mutable lambda may change its captures, as inside a std::function
+};
+
+using Callback = std::shared_ptr<const CallbackFunction>;
+
+// A shared callback in recycled storage; null for an empty function or a null pointer.
+template <class F>
+Callback MakeCallback(F&& f) {
+    using Fn = std::decay_t<F>;
+    if constexpr (std::is_same_v<Fn, std::nullptr_t>) {
+        return nullptr;
+    } else {
+        if constexpr (std::is_same_v<Fn, std::function<void()>> || std::is_pointer_v<Fn>)
+            if (!f) return nullptr;
+        return std::allocate_shared<const CallbackOf<Fn>>(RecyclingAllocator<CallbackOf<Fn>>{}, std::forward<F>(f));
+    }
 }
 
 }  // namespace engine::tween_detail

@@ -1,6 +1,8 @@
 #include "framework/analytics/AnalyticsJson.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace KelvoGames::Analytics::AnalyticsJson {
@@ -9,12 +11,26 @@ std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json FromFloat(float value) {
+namespace {
+// Through the shortest decimal text, so the double the writer prints is that text again.
+double AsShortestDouble(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return Json(double(value));
-    // Through the shortest decimal text, so the double the writer prints is that text again.
-    return Json(std::strtod(std::string(buffer, end).c_str(), nullptr));
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc()) return double(value);
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+}  // namespace
+
+Json FromFloat(float value) {
+    return Json(AsShortestDouble(value));
+}
+
+char* WriteFloat(float value, char* out) {
+    const double d = AsShortestDouble(value);
+    if (!std::isfinite(d)) return std::copy_n("null", 4, out);
+    // The writer's own number formatting, so the bytes are the same.
+    return nlohmann::detail::to_chars(out, out + kFloatTextSize, d);
 }
 
 std::optional<Json> ParseObject(std::string_view text, std::string& error) {

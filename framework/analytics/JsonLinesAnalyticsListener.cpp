@@ -66,7 +66,7 @@ void JsonLinesAnalyticsListener::Awake() {
     StartOnFreshLine();
     engine::Ref<JsonLinesAnalyticsListener> self(this);
     engine::VossaSdk::Api().SetLevelSink([self](const std::string& event, int levelNumber) {
-        if (!self) return;
+        if (!self || self->WritePlainSdkRecord(event, levelNumber)) return;
         Json record = self->Record("sdk");
         record["sdk"] = "Vossa";
         record["name"] = event;
@@ -144,11 +144,8 @@ bool JsonLinesAnalyticsListener::WritePlainUserRecord(const std::string& key, co
                                                       std::string_view valueText, bool valueIsString) {
     if (!_out.is_open()) return true;
     std::string& line = _line;
-    line.clear();
-    char time[kUtcTextSize];
-    line.append("{\"time\":\"");
-    line.append(time, WriteUtcText(engine::Clock::Current().UtcNow(), time));
-    line.append("\",\"kind\":\"user_property\",\"key\":");
+    StartRecord(line, "user_property");
+    line.append(",\"key\":");
     if (!AppendPlainJsonString(line, key)) return false;
     line.append(",\"type\":\"");
     line.append(type);
@@ -161,6 +158,111 @@ bool JsonLinesAnalyticsListener::WritePlainUserRecord(const std::string& key, co
     line += '}';
     WriteLine(line);
     return true;
+}
+
+void JsonLinesAnalyticsListener::StartRecord(std::string& line, const char* kind) {
+    line.clear();
+    char time[kUtcTextSize];
+    line.append("{\"time\":\"");
+    line.append(time, WriteUtcText(engine::Clock::Current().UtcNow(), time));
+    line.append("\",\"kind\":\"");
+    line.append(kind);
+    line += '"';
+}
+
+namespace {
+// One member list of an event's parameters, written into the line; `plain` turns false at the
+// first key or value that needs the JSON writer.
+struct PlainMembers {
+    std::string& line;
+    bool plain = true;
+    bool first = true;
+
+    void Open(const char* name) {
+        line.append(name);
+        line.append(":{");
+        first = true;
+    }
+    void Key(const std::string& key) {
+        if (!first) line += ',';
+        first = false;
+        plain = AppendPlainJsonString(line, key) && plain;
+        line += ':';
+    }
+};
+}  // namespace
+
+// Level events come a few times a level, each with a dozen parameters: the same kept buffer as
+// the property lines, in the JSON writer's bytes.
+bool JsonLinesAnalyticsListener::WritePlainEventRecord(const char* callback, const AnalyticsEventData& data,
+                                                       std::optional<int> levelIndex) {
+    if (!_out.is_open()) return true;
+    std::string& line = _line;
+    StartRecord(line, "event");
+    line.append(",\"callback\":");
+    PlainMembers members{line};
+    members.plain = AppendPlainJsonString(line, callback);
+    line.append(",\"name\":");
+    members.plain = AppendPlainJsonString(line, data.name) && members.plain;
+    line.append(",\"parameters\":{");
+    // Visitors capture one pointer, which std::function holds without allocating.
+    PlainMembers* m = &members;
+    m->Open("\"ints\"");
+    if (data.parameters)
+        data.parameters->IterateOverInts([m](const std::string& k, const int& v) {
+            m->Key(k);
+            char text[16];
+            m->line.append(text, fmt::format_to_n(text, sizeof text, "{}", v).out);
+        });
+    m->Open("},\"floats\"");
+    if (data.parameters)
+        data.parameters->IterateOverFloats([m](const std::string& k, const float& v) {
+            m->Key(k);
+            char text[AnalyticsJson::kFloatTextSize];
+            m->line.append(text, AnalyticsJson::WriteFloat(v, text));
+        });
+    m->Open("},\"bools\"");
+    if (data.parameters)
+        data.parameters->IterateOverBools([m](const std::string& k, const bool& v) {
+            m->Key(k);
+            m->line.append(v ? "true" : "false");
+        });
+    m->Open("},\"strings\"");
+    if (data.parameters)
+        data.parameters->IterateOverStrings([m](const std::string& k, const std::string& v) {
+            m->Key(k);
+            m->plain = AppendPlainJsonString(m->line, v) && m->plain;
+        });
+    line.append("}}");
+    if (levelIndex) {
+        line.append(",\"levelIndex\":");
+        char text[16];
+        line.append(text, fmt::format_to_n(text, sizeof text, "{}", *levelIndex).out);
+    }
+    line += '}';
+    if (!members.plain) return false;
+    WriteLine(line);
+    return true;
+}
+
+bool JsonLinesAnalyticsListener::WritePlainSdkRecord(const std::string& event, int levelNumber) {
+    if (!_out.is_open()) return true;
+    std::string& line = _line;
+    StartRecord(line, "sdk");
+    line.append(",\"sdk\":\"Vossa\",\"name\":");
+    if (!AppendPlainJsonString(line, event)) return false;
+    line.append(",\"level\":");
+    char text[16];
+    line.append(text, fmt::format_to_n(text, sizeof text, "{}", levelNumber).out);
+    line += '}';
+    WriteLine(line);
+    return true;
+}
+
+void JsonLinesAnalyticsListener::WriteEvent(const char* callback, const AnalyticsEventData& data,
+                                            std::optional<int> levelIndex) {
+    if (WritePlainEventRecord(callback, data, levelIndex)) return;
+    Write(levelIndex ? LevelRecord(callback, *levelIndex, data) : EventRecord(callback, data));
 }
 
 void JsonLinesAnalyticsListener::Write(const Json& record) {
@@ -180,25 +282,25 @@ void JsonLinesAnalyticsListener::WriteLine(std::string_view line) {
 }
 
 void JsonLinesAnalyticsListener::OnLevelStart(int i, const AnalyticsEventData& d) {
-    Write(LevelRecord("OnLevelStart", i, d));
+    WriteEvent("OnLevelStart", d, i);
 }
 void JsonLinesAnalyticsListener::OnLevelFailed(int i, const AnalyticsEventData& d) {
-    Write(LevelRecord("OnLevelFailed", i, d));
+    WriteEvent("OnLevelFailed", d, i);
 }
 void JsonLinesAnalyticsListener::OnLevelComplete(int i, const AnalyticsEventData& d) {
-    Write(LevelRecord("OnLevelComplete", i, d));
+    WriteEvent("OnLevelComplete", d, i);
 }
 void JsonLinesAnalyticsListener::OnFirstRun(const AnalyticsEventData& d) {
-    Write(EventRecord("OnFirstRun", d));
+    WriteEvent("OnFirstRun", d);
 }
 void JsonLinesAnalyticsListener::OnSessionDataUpdated(const AnalyticsEventData& d) {
-    Write(EventRecord("OnSessionDataUpdated", d));
+    WriteEvent("OnSessionDataUpdated", d);
 }
 void JsonLinesAnalyticsListener::OnEntryEventHandler(const AnalyticsEventData& d) {
-    Write(EventRecord("OnEntryEventHandler", d));
+    WriteEvent("OnEntryEventHandler", d);
 }
 void JsonLinesAnalyticsListener::OnExitEventHandler(const AnalyticsEventData& d) {
-    Write(EventRecord("OnExitEventHandler", d));
+    WriteEvent("OnExitEventHandler", d);
 }
 void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& k, int v) {
     char text[16];
@@ -207,7 +309,10 @@ void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& k, int 
         Write(UserRecord(k, "int", v));
 }
 void JsonLinesAnalyticsListener::OnUserDataFloatUpdated(const std::string& k, float v) {
-    Write(UserRecord(k, "float", AnalyticsJson::FromFloat(v)));
+    char text[AnalyticsJson::kFloatTextSize];
+    const char* end = AnalyticsJson::WriteFloat(v, text);
+    if (!WritePlainUserRecord(k, "float", std::string_view(text, size_t(end - text)), false))
+        Write(UserRecord(k, "float", AnalyticsJson::FromFloat(v)));
 }
 void JsonLinesAnalyticsListener::OnUserDataBoolUpdated(const std::string& k, bool v) {
     if (!WritePlainUserRecord(k, "bool", v ? "true" : "false", false)) Write(UserRecord(k, "bool", v));
@@ -216,16 +321,16 @@ void JsonLinesAnalyticsListener::OnUserDataStringUpdated(const std::string& k, c
     if (!WritePlainUserRecord(k, "string", v, true)) Write(UserRecord(k, "string", v));
 }
 void JsonLinesAnalyticsListener::OnInterstitialShown(const AnalyticsEventData& d) {
-    Write(EventRecord("OnInterstitialShown", d));
+    WriteEvent("OnInterstitialShown", d);
 }
 void JsonLinesAnalyticsListener::OnInterstitialClosed(const AnalyticsEventData& d) {
-    Write(EventRecord("OnInterstitialClosed", d));
+    WriteEvent("OnInterstitialClosed", d);
 }
 void JsonLinesAnalyticsListener::OnRvShown(const AnalyticsEventData& d) {
-    Write(EventRecord("OnRvShown", d));
+    WriteEvent("OnRvShown", d);
 }
 void JsonLinesAnalyticsListener::OnRvCompleted(const AnalyticsEventData& d) {
-    Write(EventRecord("OnRvCompleted", d));
+    WriteEvent("OnRvCompleted", d);
 }
 void JsonLinesAnalyticsListener::OnIapPurchaseProcessed(const IAPPurchasingInfo& info,
                                                         const AnalyticsEventData& d) {
@@ -239,7 +344,7 @@ void JsonLinesAnalyticsListener::OnIapPurchaseProcessed(const IAPPurchasingInfo&
     Write(record);
 }
 void JsonLinesAnalyticsListener::OnCustomEvent(const AnalyticsEventData& d) {
-    Write(EventRecord("OnCustomEvent", d));
+    WriteEvent("OnCustomEvent", d);
 }
 
 }  // namespace KelvoGames::Analytics

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,13 @@ private:
     // False when the key or value needs the JSON writer; nothing is written then.
     bool WritePlainUserRecord(const std::string& key, const char* type, std::string_view valueText,
                               bool valueIsString);
+    // An event record (a level event's with its index), through the kept buffer when every text in
+    // it is plain, through the JSON writer otherwise.
+    void WriteEvent(const char* callback, const AnalyticsEventData& data, std::optional<int> levelIndex = {});
+    bool WritePlainEventRecord(const char* callback, const AnalyticsEventData& data, std::optional<int> levelIndex);
+    bool WritePlainSdkRecord(const std::string& event, int levelNumber);
+    // `line` up to the end of the time and the kind: the start of every record.
+    static void StartRecord(std::string& line, const char* kind);
     void WriteLine(std::string_view line);
     void StartOnFreshLine();
 

@@ -152,6 +152,6 @@ void HumanoidCollisionDetector::OnTriggerExit(engine::Collider& other) {
 void HumanoidCollisionDetector::SpawnDustEffect(engine::Vector3 position) {
     if (!_dustEffect) return;
     engine::GameObject& dust =
-        engine::Instantiate(*_dustEffect, position, _dustEffect->transform().rotation());
+        engine::Reuse(*_dustEffect, position, _dustEffect->transform().rotation());
     engine::Destroy(&dust, kDustLifetime);
 }

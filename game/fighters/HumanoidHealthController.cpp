@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "game/fighters/DamagePopup.h"
 #include "game/fighters/HumanoidHealthBar.h"
 #include "game/flow/GameManager.h"
@@ -66,7 +67,11 @@ void HumanoidHealthController::ApplyDamage(int damage, engine::Vector3 popupAt) 
 void HumanoidHealthController::SpawnDamageObject(int damage, engine::Vector3 position) {
     if (!_damagePopupObject) return;
     // Beside the fighter, in its level: a level left before the number has faded takes it along.
-    engine::GameObject& popup = engine::Instantiate(*_damagePopupObject, position,
-                                                    engine::Quaternion::identity(), transform().parent());
-    if (auto* text = popup.GetComponent<DamagePopup>()) text->Init(damage, _isPlayer);
+    engine::GameObject& popup =
+        engine::Reuse(*_damagePopupObject, position, engine::Quaternion::identity(), transform().parent());
+    // A reused number keeps its last colour; Init turns the player's blue.
+    auto* text = popup.GetComponent<engine::TextRenderer>();
+    if (const auto* authored = _damagePopupObject->GetComponent<engine::TextRenderer>(); text && authored)
+        text->color = authored->color;
+    if (auto* number = popup.GetComponent<DamagePopup>()) number->Init(damage, _isPlayer);
 }

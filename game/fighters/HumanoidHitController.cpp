@@ -61,17 +61,18 @@ void HumanoidHitController::SpawnHitParticle(engine::Vector3 hitPosition, const 
     if (bone && _xRayMask) _xRayMask->EnableMask(*bone);
     engine::GameObject* effect = nullptr;
     if (_bloodParticle)
-        effect = &engine::Instantiate(*_bloodParticle, hitPosition, _bloodParticle->transform().rotation());
+        effect = &engine::Reuse(*_bloodParticle, hitPosition, _bloodParticle->transform().rotation());
     if (GameManager* gm = GameManager::Instance()) gm->GeneratedShokwave(hitPosition);
     if (!effect) return;
-    if (_humanoidHealthController && _humanoidHealthController->IsPlayer()) {
-        // The player's hits show in blue.
-        const engine::Color blue(0.4f, 0.5f, 0.8f, 1);
-        if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->startColor = blue;
-        if (effect->transform().childCount() > 0)
-            if (auto* ps =
-                    effect->transform().GetChild(0).gameObject().GetComponent<engine::ParticleSystem>())
-                ps->startColor = blue;
-    }
+    // The player's hits show in blue; a reused effect keeps its last colour, so both are set.
+    const bool player = _humanoidHealthController && _humanoidHealthController->IsPlayer();
+    auto colour = [player](engine::GameObject& copy, const engine::GameObject& original) {
+        auto* ps = copy.GetComponent<engine::ParticleSystem>();
+        const auto* authored = original.GetComponent<engine::ParticleSystem>();
+        if (ps && authored) ps->startColor = player ? engine::Color(0.4f, 0.5f, 0.8f, 1) : authored->startColor;
+    };
+    colour(*effect, *_bloodParticle);
+    if (effect->transform().childCount() > 0 && _bloodParticle->transform().childCount() > 0)
+        colour(effect->transform().GetChild(0).gameObject(), _bloodParticle->transform().GetChild(0).gameObject());
     engine::Destroy(effect, kHitEffectLifetime);
 }

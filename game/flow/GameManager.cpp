@@ -112,8 +112,13 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
         _shokwaveGenerated = true;
         SoundManager::PlayShockwave(false);
         if (_shockwaveParticle) {
-            _shockwave = &engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
-            engine::Destroy(_shockwave.Get(), kShockwaveLifetime);
+            engine::GameObject& wave = engine::Reuse(*_shockwaveParticle, position, engine::Quaternion::identity());
+            // A reused wave may have been an enlarged one.
+            auto* particles = wave.GetComponent<engine::ParticleSystem>();
+            if (const auto* authored = _shockwaveParticle->GetComponent<engine::ParticleSystem>(); particles && authored)
+                particles->startLifetime = authored->startLifetime;
+            _shockwave = &wave;
+            engine::Destroy(&wave, kShockwaveLifetime);
         }
         engine::Ref<GameManager> self(this);
         StartCoroutine([](engine::Ref<GameManager> gm) -> engine::Routine {
@@ -126,8 +131,7 @@ void GameManager::GeneratedShokwave(engine::Vector3 position) {
     SoundManager::PlayShockwave(true);
     if (_shockwave) engine::DestroyImmediate(_shockwave.Get());
     if (_shockwaveParticle) {
-        engine::GameObject& wave =
-            engine::Instantiate(*_shockwaveParticle, position, engine::Quaternion::identity());
+        engine::GameObject& wave = engine::Reuse(*_shockwaveParticle, position, engine::Quaternion::identity());
         wave.transform().SetLocalScale(engine::Vector3::one() * kEnlargedShockwaveScale);
         if (auto* particles = wave.GetComponent<engine::ParticleSystem>())
             particles->startLifetime = engine::FloatRange(3);

@@ -10,7 +10,9 @@
 
 #include "content/autoplay/AutoplayPilot.h"
 #include "content/scenes/MainScene.h"
+#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -97,6 +99,57 @@ TEST_F(SteadyFrameAllocationTest, TweensMadeAgainReuseTheStorageOfFinishedOnes) 
     ASSERT_EQ(calls, 3);
     EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
     EXPECT_EQ(calls, 6);
+}
+
+// The game's callbacks capture a Ref or two and a few values: more than a std::function holds
+// without a heap block of its own. They sit in the tween's recycled storage instead.
+TEST_F(SteadyFrameAllocationTest, TweenCallbacksCapturingRefsAndValuesReuseStorageToo) {
+    GameObject* holder = nullptr;
+    LoadScene("s", [&](Scene&) { holder = &GameObject::Create("holder"); });
+    Step();
+    int calls = 0;
+    auto round = [&] {
+        Ref<GameObject> self(holder), other(holder);
+        Vector3 direction{1, 2, 3};
+        Sequence s = Tween::Sequence();
+        s.AppendInterval(0.05f);
+        s.AppendCallback([self, direction, &calls] { calls += self && direction.x == 1; });
+        s.OnComplete([self, other, &calls] { calls += self && other; });
+        Tween::DelayedCall(0.1f, [self, other, direction, &calls]() mutable {
+            calls += self && other && direction.y == 2;
+            direction = Vector3::zero();
+        });
+        Step(30);
+    };
+    round();
+    ASSERT_EQ(calls, 3);
+    EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
+    EXPECT_EQ(calls, 6);
+}
+
+// An effect made per event with Reuse (a burst of particles, destroyed once it is over) comes
+// back from the copy the last one left: once a round has made its copies and a second has taken
+// them back, the same round again allocates nothing.
+TEST_F(SteadyFrameAllocationTest, EffectsMadeAgainWithReuseAllocateNothing) {
+    GameObject* effect = nullptr;
+    LoadScene("s", [&](Scene& scene) {
+        effect = &scene.CreateTemplate("Burst");
+        for (GameObject* part : {effect, &GameObject::Create("Sparks", effect->transform())}) {
+            auto& particles = part->AddComponent<ParticleSystem>();
+            particles.looping = false;
+            particles.rateOverTime = 0;
+            particles.bursts = {{0, 20}};
+            particles.startLifetime = FloatRange(0.2f, 0.4f);
+        }
+    });
+    Step();
+    auto round = [&] {
+        for (int i = 0; i < 3; ++i) Destroy(&Reuse(*effect, Vector3(float(i), 0, 0), Quaternion::identity()), 0.5f);
+        Step(45);  // all of them over and destroyed
+    };
+    round();
+    round();
+    EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/packages/VossaSdk.h"
+#include "framework/analytics/AnalyticsJson.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
 #include "framework/analytics/DebugAdsManager.h"
@@ -18,7 +22,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SessionChainTest : public AnalyticsRigTest {};
+class SessionChainTest : public AnalyticsRigTest {
+protected:
+    using Json = nlohmann::ordered_json;
+    // The log's last lines against `expected` (in order, each record's "time" taken from its line):
+    // each must be the very bytes the JSON writer gives.
+    void ExpectLastLinesAreTheWritersBytes(std::vector<Json> expected) const {
+        const std::vector<std::string> all = LogLines();
+        ASSERT_GE(all.size(), expected.size());
+        const std::vector<std::string> lines(all.end() - long(expected.size()), all.end());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Json parsed = Json::parse(lines[i], nullptr, false);
+            ASSERT_FALSE(parsed.is_discarded()) << lines[i];
+            expected[i]["time"] = parsed.value("time", "");
+            EXPECT_EQ(lines[i], expected[i].dump(-1, ' ', false, Json::error_handler_t::replace)) << "line " << i;
+            EXPECT_EQ(expected[i]["time"].get<std::string>().size(), 24u) << lines[i];
+        }
+    }
+};
 
 TEST_F(SessionChainTest, FirstRunIsReportedOnceAndTheNextRunReportsThePreviousSession) {
     Launch();
@@ -81,38 +102,96 @@ TEST_F(SessionChainTest, FirstRunAndSessionReachTheJsonLinesFile) {
 // bytes the JSON writer gives, whatever the key and value hold (quotes, control characters,
 // non-ASCII text, broken UTF-8).
 TEST_F(SessionChainTest, PropertyLinesAreTheJsonWritersBytesForEveryKindOfText) {
-    using Json = nlohmann::ordered_json;
     Launch();
     Step(3);
     auto* listener = engine::FindObjectOfType<KelvoGames::Analytics::JsonLinesAnalyticsListener>();
     ASSERT_NE(listener, nullptr);
     const std::vector<std::string> texts = {"UniqueDays", "", "say \"hi\" \\o/", "tab\there", "new\nline", "\x01",
                                             "caf\xc3\xa9", "bad \xff byte", "~del\x7f"};
-    std::vector<std::pair<const char*, Json>> expected;  // type, value: in the order written
-    std::vector<std::string> keys;
+    std::vector<Json> expected;
+    auto expect = [&expected](const std::string& key, const char* type, Json value) {
+        Json record = Json::object();
+        record["time"] = "";
+        record["kind"] = "user_property";
+        record["key"] = key;
+        record["type"] = type;
+        record["value"] = std::move(value);
+        expected.push_back(std::move(record));
+    };
     for (const std::string& text : texts) {
         listener->OnUserDataIntUpdated(text, -42);
         listener->OnUserDataBoolUpdated(text, true);
         listener->OnUserDataStringUpdated("Key", text);
         listener->OnUserDataStringUpdated(text, text);
-        expected.insert(expected.end(), {{"int", -42}, {"bool", true}, {"string", text}, {"string", text}});
-        keys.insert(keys.end(), {text, text, "Key", text});
+        listener->OnUserDataFloatUpdated(text, 0.1f);
+        listener->OnUserDataFloatUpdated("Key", -std::numeric_limits<float>::infinity());
+        expect(text, "int", -42);
+        expect(text, "bool", true);
+        expect("Key", "string", text);
+        expect(text, "string", text);
+        expect(text, "float", KelvoGames::Analytics::AnalyticsJson::FromFloat(0.1f));
+        expect("Key", "float", KelvoGames::Analytics::AnalyticsJson::FromFloat(-std::numeric_limits<float>::infinity()));
     }
-    const std::vector<std::string> all = LogLines();
-    ASSERT_GE(all.size(), expected.size());
-    const std::vector<std::string> lines(all.end() - long(expected.size()), all.end());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Json parsed = Json::parse(lines[i], nullptr, false);
-        ASSERT_FALSE(parsed.is_discarded()) << lines[i];
+    ExpectLastLinesAreTheWritersBytes(std::move(expected));
+}
+
+// Event and publisher records are written without building JSON objects too: the same bytes as
+// the JSON writer's for every kind of parameter, float and text, with or without a level index.
+TEST_F(SessionChainTest, EventLinesAreTheJsonWritersBytesForEveryKindOfParameter) {
+    using KelvoGames::Analytics::AnalyticsEventData;
+    using KelvoGames::Analytics::AnalyticsParameters;
+    Launch();
+    Step(3);
+    auto* listener = engine::FindObjectOfType<KelvoGames::Analytics::JsonLinesAnalyticsListener>();
+    ASSERT_NE(listener, nullptr);
+    const float floats[] = {0.0f, -0.0f, 1.0f, 0.1f, -2.5f, 1e-7f, 123456789.0f, 3.4028235e38f, 1.17549435e-38f,
+                            1e-45f, 1e20f, 16777216.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const std::vector<std::string> texts = {"Level", "say \"hi\" \\o/", "new\nline", "caf\xc3\xa9", "bad \xff"};
+    std::vector<Json> expected;
+    auto expect = [&](const char* callback, const AnalyticsEventData& data, int levelIndex) {
+        Json ints = Json::object(), fs = Json::object(), bools = Json::object(), strings = Json::object();
+        data.parameters->IterateOverInts([&](const std::string& k, const int& v) { ints[k] = v; });
+        data.parameters->IterateOverFloats([&](const std::string& k, const float& v) {
+            fs[k] = KelvoGames::Analytics::AnalyticsJson::FromFloat(v);
+        });
+        data.parameters->IterateOverBools([&](const std::string& k, const bool& v) { bools[k] = v; });
+        data.parameters->IterateOverStrings([&](const std::string& k, const std::string& v) { strings[k] = v; });
         Json record = Json::object();
-        record["time"] = parsed.value("time", "");
-        record["kind"] = "user_property";
-        record["key"] = keys[i];
-        record["type"] = expected[i].first;
-        record["value"] = expected[i].second;
-        EXPECT_EQ(lines[i], record.dump(-1, ' ', false, Json::error_handler_t::replace)) << "line " << i;
-        EXPECT_EQ(record["time"].get<std::string>().size(), 24u) << lines[i];
+        record["time"] = "";
+        record["kind"] = "event";
+        record["callback"] = callback;
+        record["name"] = data.name;
+        record["parameters"] = {{"ints", ints}, {"floats", fs}, {"bools", bools}, {"strings", strings}};
+        if (levelIndex >= 0) record["levelIndex"] = levelIndex;
+        expected.push_back(record);
+    };
+    for (const std::string& text : texts) {
+        auto parameters = std::make_shared<AnalyticsParameters>();
+        for (size_t i = 0; i < std::size(floats); ++i) parameters->SetFloat("f" + std::to_string(i), floats[i]);
+        parameters->SetInt(text, -2147483647 - 1);
+        parameters->SetInt("Max", 2147483647);
+        parameters->SetBool(text, true);
+        parameters->SetBool("No", false);
+        parameters->SetString(text, text);
+        const AnalyticsEventData data(text, parameters);
+        listener->OnLevelComplete(7, data);
+        expect("OnLevelComplete", data, 7);
+        listener->OnCustomEvent(data);
+        expect("OnCustomEvent", data, -1);
+        const AnalyticsEventData empty(text, std::make_shared<AnalyticsParameters>());
+        listener->OnLevelStart(0, empty);
+        expect("OnLevelStart", empty, 0);
+        engine::VossaSdk::Api().LevelStarted(3);
+        Json sdk = Json::object();
+        sdk["time"] = "";
+        sdk["kind"] = "sdk";
+        sdk["sdk"] = "Vossa";
+        sdk["name"] = "level_started";
+        sdk["level"] = 3;
+        expected.push_back(sdk);
     }
+    ExpectLastLinesAreTheWritersBytes(std::move(expected));
 }
 
 // A run that ended in the middle of writing (power loss, a full disk) leaves half a record.

@@ -25,6 +25,10 @@ public:
         if ((_count + 1) * 2 > _slots.size()) Grow();
         Place(key, value);
     }
+    // Room for `count` keys, so that inserting up to that many never grows the table.
+    void Reserve(size_t count) {
+        while ((count + 1) * 2 > _slots.size()) Grow();
+    }
     void Clear() {
         for (auto& slot : _slots) slot.value = kNone;
         _count = 0;

@@ -302,6 +302,7 @@ void PhysicsWorldImpl::Flush() {
         if (c->_world == &owner) Attach(*c);
     }
     dirtyColliders.clear();
+    ReserveContacts();
     for (auto& a : bodies) review = review || a->settingsDirty;
     for (auto& a : others) review = review || a->settingsDirty;
     if (review) ChoosePairFilter();

@@ -144,11 +144,13 @@ void PhysicsWorldImpl::IgnoreOwnBody(PhysicsActor& a) {
 void PhysicsWorldImpl::ChoosePairFilter() {
     bool need = filterOverflow;
     for (const Collider* c : colliders) need = need || !c->_ignored.empty();
-    std::vector<const Rigidbody*> ridden;
-    for (const auto& a : others) {
-        if (a->kind != ActorKind::Trigger || !a->body) continue;
-        need = need || std::find(ridden.begin(), ridden.end(), a->body) != ridden.end();
-        ridden.push_back(a->body);
+    // Two triggers riding one body need the filter. Triggers are few: compared with each other,
+    // not gathered in a list, as this runs in play whenever colliders come and go.
+    for (size_t i = 0; i < others.size() && !need; ++i) {
+        const PhysicsActor& a = *others[i];
+        if (a.kind != ActorKind::Trigger || !a.body) continue;
+        for (size_t j = 0; j < i && !need; ++j)
+            need = others[j]->kind == ActorKind::Trigger && others[j]->body == a.body;
     }
     if (need == pairFilterOn) return;
     pairFilterOn = need;

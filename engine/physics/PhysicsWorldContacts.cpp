@@ -17,6 +17,14 @@ namespace {
 // a real overlap.
 constexpr float kContactOffset = 0.01f;
 
+// A pair's points: a manifold holds at most four, and a pair can gather those of more than one.
+constexpr size_t kPointsPerPair = 8;
+// Touching pairs per collider: a duel's fighters lying on the arena and on each other make about
+// one and a half. The storage is made ready for kPairsPerCollider and grown, with room for half as
+// many again, only when colliders join beyond that, so that contacts coming and going in play find
+// storage made while the scene loaded.
+constexpr size_t kPairsPerCollider = 2;
+
 // Velocity of a body actor at a world point, as it was before the solver.
 btVector3 PointVelocity(const PhysicsActor* actor, const btVector3& point) {
     btRigidBody* body = actor ? actor->rigid() : nullptr;
@@ -69,8 +77,7 @@ PhysicsWorldImpl::ContactPair& PhysicsWorldImpl::FindOrBegin(Collider* c0, uint3
         p.points = std::move(spareBuffers.back());
         spareBuffers.pop_back();
     } else {
-        // A manifold holds at most four points: room for them all, so a recycled buffer never grows.
-        p.points.reserve(4);
+        p.points.reserve(kPointsPerPair);
     }
     if (!p.trigger) {
         btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
@@ -85,6 +92,23 @@ btVector3 PhysicsWorldImpl::RiderVelocity(PhysicsActor* a, const btVector3& at) 
     if (a && a->kind == ActorKind::Trigger && a->body && a->body->_actor)
         return PointVelocity(a->body->_actor, at);
     return PointVelocity(a, at);
+}
+
+void PhysicsWorldImpl::ReserveContacts() {
+    if (pairs.capacity() >= colliders.size() * kPairsPerCollider) return;
+    const size_t room = std::max(colliders.size() * kPairsPerCollider * 3 / 2, pairs.size());
+    // Moved one by one: a pair's move is not noexcept (nor are its Refs' copies), so the vector
+    // itself would copy them, and the copies' point buffers would lose their room.
+    std::vector<ContactPair> moved;
+    moved.reserve(room);
+    for (ContactPair& p : pairs) moved.push_back(std::move(p));
+    pairs.swap(moved);
+    pairIndex.Reserve(room);
+    spareBuffers.reserve(room);
+    while (pairs.size() + spareBuffers.size() < room) {
+        spareBuffers.emplace_back();
+        spareBuffers.back().reserve(kPointsPerPair);
+    }
 }
 
 void PhysicsWorldImpl::CollectContacts() {

@@ -169,6 +169,7 @@ struct PhysicsWorldImpl {
     ContactPair& FindOrBegin(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, PhysicsActor* a0,
                              PhysicsActor* a1, const btManifoldPoint& pt);
     static btVector3 RiderVelocity(PhysicsActor* a, const btVector3& at);
+    void ReserveContacts();
     void CollectContacts();
     void EndPairsOf(const Collider& c);
     static Vector3 CurrentVelocity(Collider* c);

@@ -169,25 +169,42 @@ void UserDataProvider::DispatchAnalyticsParams() {
 }
 
 // Each walks a copy of the bag being published, which a nested dispatch would replace.
+template <class Walk>
+void UserDataProvider::WalkDispatching(Walk&& walk) {
+    if (_walkDepth == _walkCopies.size()) _walkCopies.emplace_back();
+    AnalyticsParameters& bag = _walkCopies[_walkDepth];
+    bag = _dispatchingParameters;
+    ++_walkDepth;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_walkDepth};
+    walk(bag);
+}
+
 void UserDataProvider::DispatchInts() {
-    AnalyticsParameters bag = _dispatchingParameters;
-    bag.IterateOverInts(
-        [this](const std::string& k, const int& v) { DispatchUserDataIntUpdatedEvent(k, v); });
+    WalkDispatching([this](const AnalyticsParameters& bag) {
+        bag.IterateOverInts([this](const std::string& k, const int& v) { DispatchUserDataIntUpdatedEvent(k, v); });
+    });
 }
 void UserDataProvider::DispatchFloats() {
-    AnalyticsParameters bag = _dispatchingParameters;
-    bag.IterateOverFloats(
-        [this](const std::string& k, const float& v) { DispatchUserDataFloatUpdatedEvent(k, v); });
+    WalkDispatching([this](const AnalyticsParameters& bag) {
+        bag.IterateOverFloats(
+            [this](const std::string& k, const float& v) { DispatchUserDataFloatUpdatedEvent(k, v); });
+    });
 }
 void UserDataProvider::DispatchBools() {
-    AnalyticsParameters bag = _dispatchingParameters;
-    bag.IterateOverBools(
-        [this](const std::string& k, const bool& v) { DispatchUserDataBoolUpdatedEvent(k, v); });
+    WalkDispatching([this](const AnalyticsParameters& bag) {
+        bag.IterateOverBools(
+            [this](const std::string& k, const bool& v) { DispatchUserDataBoolUpdatedEvent(k, v); });
+    });
 }
 void UserDataProvider::DispatchStrings() {
-    AnalyticsParameters bag = _dispatchingParameters;
-    bag.IterateOverStrings(
-        [this](const std::string& k, const std::string& v) { DispatchUserDataStringUpdatedEvent(k, v); });
+    WalkDispatching([this](const AnalyticsParameters& bag) {
+        bag.IterateOverStrings([this](const std::string& k, const std::string& v) {
+            DispatchUserDataStringUpdatedEvent(k, v);
+        });
+    });
 }
 
 }  // namespace KelvoGames::Analytics

@@ -6,6 +6,7 @@
 // of a key replaces the earlier one) and go out with the next dispatch; a repeating 3-second
 // real-time step re-dispatches a non-empty bag. Every dispatch also carries "TotalInGameTime".
 
+#include <deque>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -102,6 +103,12 @@ private:
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     AnalyticsParameters _analyticsParameters;
     AnalyticsParameters _dispatchingParameters;  // the properties going out in the running dispatch
+    // The copies the typed walks read, one per depth of nested dispatch, kept for their storage (a
+    // deque, so that a nested walk adding one leaves the outer ones where they are).
+    std::deque<AnalyticsParameters> _walkCopies;
+    size_t _walkDepth = 0;
+    template <class Walk>
+    void WalkDispatching(Walk&& walk);
     std::shared_ptr<KelvoTimer> _repeatedlyDispatchTimer;
     double _previousDispatchTime = 0;
     bool _wasEnabled = false;

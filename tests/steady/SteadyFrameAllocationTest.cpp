@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "framework/analytics/AnalyticsParameters.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "game/flow/UIController.h"
 #include "tests/support/CountingAllocator.h"
@@ -150,6 +151,33 @@ TEST_F(SteadyFrameAllocationTest, EffectsMadeAgainWithReuseAllocateNothing) {
     round();
     round();
     EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
+}
+
+// An analytics bag is filled, handed on by copy and cleared for every event; once a round has
+// made the storage, the same round again (keys longer than a string's inline room) allocates
+// nothing, and neither does a round with fewer keys.
+TEST(SteadyAnalyticsBagTest, RefilledAndCopiedBagsReuseTheirStorage) {
+    using KelvoGames::Analytics::AnalyticsParameters;
+    const std::string counter = "TotalInLevelTimeOfEveryLevel", share = "ShareOfPlayedFramesSlowed",
+                      flag = "PlayerHasSeenTheTutorial", name = "NameOfTheCurrentArena";
+    AnalyticsParameters bag, copy;
+    int walked = 0;
+    auto round = [&](bool all) {
+        bag.SetInt(counter, 12);
+        bag.SetFloat(share, 0.25f);
+        if (all) bag.SetBool(flag, true);
+        if (all) bag.SetString(name, "Docks");
+        bag.AddInt(counter, 3);
+        copy = bag;
+        copy.IterateOverInts([&walked](const std::string&, const int& v) { walked += v; });
+        bag.Clear();
+        copy.Clear();
+    };
+    round(true);
+    EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(true); }), 0);
+    EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(false); }), 0);
+    EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(true); }), 0);
+    EXPECT_EQ(walked, 4 * 15);
 }
 
 }  // namespace

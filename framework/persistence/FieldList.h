@@ -16,35 +16,38 @@ namespace KelvoGames::Serialization {
 class FieldList {
 public:
     struct Field {
-        std::string name;
+        const char* name;
         void* member;
         std::string (*write)(const void* member);
         void (*read)(void* member, std::string_view text);
     };
 
     // `name` is the field's own name as stored in the record (by convention the member's name,
-    // as "_totalFSImpression"); it must stay the same across versions.
+    // as "_totalFSImpression"); it must stay the same across versions, and is kept as given (a
+    // literal).
     template <class T>
-    FieldList& Add(std::string name, T& member) {
+    FieldList& Add(const char* name, T& member) {
         static_assert(
             SupportedValue<T> || SupportedCollection<T>,
             "a persisted field must be text, bool, an integer, char16_t, Decimal, float, double, an "
             "engine vector, Quaternion or Color, or a std::vector / std::list of those");
-        _fields.push_back(Field{std::move(name), &member, &Write<T>, &Read<T>});
+        _fields.push_back(Field{name, &member, &Write<T>, &Read<T>});
         return *this;
     }
 
     // A member kept in a wider type than its record has (a double running total stored as a float):
     // written and read in the text form of `Stored`.
     template <class Stored, class T>
-    FieldList& AddAs(std::string name, T& member) {
+    FieldList& AddAs(const char* name, T& member) {
         static_assert(SupportedValue<Stored> && std::is_arithmetic_v<T>,
                       "AddAs stores a number member in the form of another supported number type");
-        _fields.push_back(Field{std::move(name), &member, &WriteAs<Stored, T>, &ReadAs<Stored, T>});
+        _fields.push_back(Field{name, &member, &WriteAs<Stored, T>, &ReadAs<Stored, T>});
         return *this;
     }
 
     const std::vector<Field>& fields() const { return _fields; }
+    // Empties the list, keeping its storage for the next declaration.
+    void Clear() { _fields.clear(); }
 
 private:
     template <class T>

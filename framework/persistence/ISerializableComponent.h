@@ -31,6 +31,8 @@ public:
 
     // One entry per persisted field, in declaration order: the field's name and its value text.
     virtual SerializableStates GetSerializableStates() = 0;
+    // The same into `states`, which is emptied first and keeps its storage.
+    virtual void WriteSerializableStates(SerializableStates& states) = 0;
     // Parses and assigns every persisted field named in `states`; the others keep their values.
     virtual void SetSerializableStates(const SerializableStates& states) = 0;
 

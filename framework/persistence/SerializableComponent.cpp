@@ -7,10 +7,10 @@
 
 namespace KelvoGames::Serialization {
 
-FieldList SerializableComponent::Fields() {
-    FieldList fields;
-    DeclareFields(fields);
-    return fields;
+const FieldList& SerializableComponent::Fields() {
+    _fields.Clear();
+    DeclareFields(_fields);
+    return _fields;
 }
 
 // Runs one record operation; on success sets `done` and announces it (once start has run).
@@ -40,22 +40,25 @@ bool SerializableComponent::Save(bool updateStorage) {
 
 SerializableStates SerializableComponent::GetSerializableStates() {
     SerializableStates states;
-    const FieldList fields = Fields();
-    for (const FieldList::Field& field : fields.fields()) {
+    WriteSerializableStates(states);
+    return states;
+}
+
+void SerializableComponent::WriteSerializableStates(SerializableStates& states) {
+    states.Clear();
+    for (const FieldList::Field& field : Fields().fields()) {
         std::string text;
         try {
             text = field.write(field.member);
         } catch (const engine::EngineException& e) {
-            throw engine::ArgumentException("field '" + field.name + "': " + e.what());
+            throw engine::ArgumentException(std::string("field '").append(field.name).append("': ") + e.what());
         }
-        states.Add(field.name, std::move(text));
+        states.Add(field.name, text);
     }
-    return states;
 }
 
 void SerializableComponent::SetSerializableStates(const SerializableStates& states) {
-    const FieldList fields = Fields();
-    for (const FieldList::Field& field : fields.fields()) {
+    for (const FieldList::Field& field : Fields().fields()) {
         const std::string* text = states.Find(field.name);
         if (!text) continue;
         try {
@@ -63,7 +66,7 @@ void SerializableComponent::SetSerializableStates(const SerializableStates& stat
         } catch (const engine::EngineException& e) {
             // One unreadable field must not cost the others their stored values.
             engine::Log::Error("SERIALIZATION: record '" + _serializationSettings.Key() + "', field '" +
-                               field.name + "' keeps its value: " + e.what());
+                               std::string(field.name) + "' keeps its value: " + e.what());
         }
     }
     OnStatesRead();

@@ -49,6 +49,7 @@ public:
     bool Save(bool updateStorage = true) override;
 
     SerializableStates GetSerializableStates() override;
+    void WriteSerializableStates(SerializableStates& states) override;
     void SetSerializableStates(const SerializableStates& states) override;
 
     void ValidateSerializationSettings() override {}
@@ -88,7 +89,8 @@ protected:
                           const std::string& max, const std::string& kept) const;
 
 private:
-    FieldList Fields();
+    // The fields declared afresh, in storage kept from the last time.
+    const FieldList& Fields();
     template <class F>
     bool RunRecordOperation(F&& operation, const char* failed, bool& done, engine::Event<>& event);
 
@@ -98,6 +100,7 @@ private:
     bool _isStartCalled = false;
     engine::Event<> _loadEvent;
     engine::Event<> _saveEvent;
+    FieldList _fields;  // a copy declares its own: its members are elsewhere
 };
 
 }  // namespace KelvoGames::Serialization

@@ -16,6 +16,12 @@ bool HasSeparator(std::string_view text) {
 
 std::string Serializer::ToRecordText(const SerializableStates& states) {
     std::string record;
+    WriteRecordText(states, record);
+    return record;
+}
+
+void Serializer::WriteRecordText(const SerializableStates& states, std::string& record) {
+    record.clear();
     for (const auto& [name, value] : states) {
         if (HasSeparator(name))
             throw engine::ArgumentException("field name '" + name + "' contains \"!\" or \";\"");
@@ -27,7 +33,6 @@ std::string Serializer::ToRecordText(const SerializableStates& states) {
         record += value;
         record += EndingSeparator;
     }
-    return record;
 }
 
 SerializableStates Serializer::ParseRecord(std::string_view text, std::string_view key) {
@@ -60,7 +65,11 @@ SerializableStates Serializer::ParseRecord(std::string_view text, std::string_vi
 
 void Serializer::Save(ISerializableComponent& component, bool updateStorage) {
     component.ValidateSerializationSettings();
-    std::string record = ToRecordText(component.GetSerializableStates());
+    // Records are saved after every level: written in storage kept from the last save.
+    static SerializableStates states;
+    static std::string record;
+    component.WriteSerializableStates(states);
+    WriteRecordText(states, record);
     engine::Prefs::SetString(component.serializationSettings().Key(), record);
     if (updateStorage) engine::Prefs::Save();
 }

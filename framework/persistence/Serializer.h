@@ -26,6 +26,8 @@ public:
     // The record text of `states`; throws engine::ArgumentException when a name or value holds a
     // separator.
     static std::string ToRecordText(const SerializableStates& states);
+    // The same into `record`, replacing what it held; on a throw `record` holds part of it.
+    static void WriteRecordText(const SerializableStates& states, std::string& record);
     // The entries of a record text. Empty pieces are skipped; a piece without "!" and a repeated
     // name are reported as errors naming `key` and skipped, so the rest still loads. Only the text
     // before a second "!" is the value.

@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/analytics/AnalyticsParameters.h"
 #include "framework/analytics/UserDataProvider.h"
+#include "framework/persistence/SerializableComponent.h"
 #include "game/flow/UIController.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/HeadlessFixture.h"
@@ -25,6 +26,21 @@
 using namespace engine;
 
 namespace {
+
+// A record saved after every level, its names longer than a string's inline room.
+class LevelTally : public Behaviour, public KelvoGames::Serialization::SerializableComponent {
+    ENGINE_COMPONENT(LevelTally)
+public:
+    int startedLevels = 0, wonLevels = 0;
+    float secondsInLevels = 0;
+
+protected:
+    void DeclareFields(KelvoGames::Serialization::FieldList& fields) override {
+        fields.Add("_startedLevelCountOfAllTime", startedLevels)
+            .Add("_wonLevelCountOfAllTime", wonLevels)
+            .Add("_secondsInLevelsOfAllTime", secondsInLevels);
+    }
+};
 
 class SteadyFrameAllocationTest : public testing_support::HeadlessFixture {
 protected:
@@ -178,6 +194,27 @@ TEST(SteadyAnalyticsBagTest, RefilledAndCopiedBagsReuseTheirStorage) {
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(false); }), 0);
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(true); }), 0);
     EXPECT_EQ(walked, 4 * 15);
+}
+
+// A record saved again (after each level) is written in the storage the last save left: the
+// field list, the state texts and the record text.
+TEST_F(SteadyFrameAllocationTest, RecordsSavedAgainReuseTheirStorage) {
+    LevelTally* tally = nullptr;
+    LoadScene("s", [&](Scene& scene) {
+        tally = &scene.CreateObject("tally").AddComponent<LevelTally>();
+        tally->SetSerializationSettings(KelvoGames::Serialization::SerializationSettings("LevelTally", false));
+    });
+    Step();
+    auto save = [&] {
+        ++tally->startedLevels;
+        ++tally->wonLevels;
+        tally->secondsInLevels += 2.5f;
+        ASSERT_TRUE(tally->Save(false));
+    };
+    save();
+    EXPECT_EQ(counting_allocator::AllocationsDuring(save), 0);
+    EXPECT_EQ(Prefs::GetString("LevelTally", ""),
+              "_startedLevelCountOfAllTime!2;_wonLevelCountOfAllTime!2;_secondsInLevelsOfAllTime!5.0000000;");
 }
 
 }  // namespace

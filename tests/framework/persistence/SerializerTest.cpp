@@ -240,4 +240,32 @@ TEST_F(SerializerTest, DirectRecordTextRefusesSeparatorsInNames) {
 }
 
 }  // namespace
+// States written into a list that held a longer record before show only the new entries: the
+// entries kept for their storage are neither walked, found, compared nor copied.
+TEST_F(SerializerTest, StatesWrittenAgainShowOnlyTheirOwnEntries) {
+    Counters longer;
+    longer._totalRVCompleted = 7;
+    Mixed shorter;
+    SerializableStates states;
+    longer.WriteSerializableStates(states);
+    ASSERT_EQ(states.size(), 3u);
+    shorter.WriteSerializableStates(states);
+    EXPECT_EQ(states, shorter.GetSerializableStates());
+    EXPECT_EQ(states.size(), 3u);
+    EXPECT_EQ(states.Find("_totalRVCompleted"), nullptr);
+    ASSERT_NE(states.Find("_level"), nullptr);
+    EXPECT_EQ(*states.Find("_level"), "9");
+    EXPECT_EQ(Serializer::ToRecordText(states), "_name!initial;_speed!1.5000000;_level!9;");
+    const SerializableStates copy = states;
+    EXPECT_EQ(copy, states);
+    SerializableStates assigned;
+    longer.WriteSerializableStates(assigned);
+    assigned = states;
+    EXPECT_EQ(assigned, states);
+    EXPECT_EQ(assigned.Find("_totalFSImpression"), nullptr);
+    states.Clear();
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(Serializer::ToRecordText(states), "");
+}
+
 }  // namespace KelvoGames::Serialization

@@ -1,5 +1,6 @@
 #include "engine/packages/VossaSdk.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/FrameLoop.h"
@@ -33,7 +34,10 @@ void VossaSdk::OnEndOfFrame() {
 }
 
 void VossaSdk::Notify(const char* event, int levelNumber) {
-    Log::Info(std::string("VOSSA: ") + event + " " + std::to_string(levelNumber));
+    char number[16];
+    const char* end = std::to_chars(number, number + sizeof number, levelNumber).ptr;
+    _line.assign("VOSSA: ").append(event).append(" ").append(number, size_t(end - number));
+    Log::Info(_line);
     if (_levelSink) _levelSink(event, levelNumber);
 }
 

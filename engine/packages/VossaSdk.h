@@ -43,6 +43,7 @@ private:
 
     std::vector<std::function<void()>> _readyListeners;
     LevelSink _levelSink;
+    std::string _line;  // the log line of a level event, kept for its storage
     int _initFrame = -1;
     bool _ready = false;
 };

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/analytics/InsertionOrderedMap.h"
@@ -23,10 +24,10 @@ public:
     virtual Map& GetParams() { return _params; }
     const Map& GetParams() const { return _params; }
 
-    virtual void Set(const std::string& key, T value) { _params.Set(key, std::move(value)); }
-    virtual bool ContainsKey(const std::string& key) const { return _params.Contains(key); }
+    virtual void Set(std::string_view key, T value) { _params.Set(key, std::move(value)); }
+    virtual bool ContainsKey(std::string_view key) const { return _params.Contains(key); }
     // The stored value, or T{} (0, 0.0, false, empty text, null) for a missing key.
-    virtual T GetValue(const std::string& key) const {
+    virtual T GetValue(std::string_view key) const {
         const T* found = _params.Find(key);
         return found ? *found : T{};
     }

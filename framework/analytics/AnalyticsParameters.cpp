@@ -16,17 +16,17 @@ namespace KelvoGames::Analytics {
 
 using AnalyticsJson::Json;
 
-void AnalyticsParameters::AddInt(const std::string& key, int value) {
+void AnalyticsParameters::AddInt(std::string_view key, int value) {
     // Saturates: a counter read back from an earlier run may already sit at the top of the range.
     SetInt(key, NumberUtils::AddSaturated(GetInt(key), value));
 }
-void AnalyticsParameters::AddFloat(const std::string& key, float value) {
+void AnalyticsParameters::AddFloat(std::string_view key, float value) {
     SetFloat(key, GetFloat(key) + value);
 }
-void AnalyticsParameters::AddBool(const std::string& key, bool value) {
+void AnalyticsParameters::AddBool(std::string_view key, bool value) {
     SetBool(key, GetBool(key) || value);
 }
-void AnalyticsParameters::AddString(const std::string& key, const std::string& value) {
+void AnalyticsParameters::AddString(std::string_view key, const std::string& value) {
     SetString(key, GetString(key) + value);
 }
 

@@ -27,23 +27,23 @@ public:
     AnalyticsParameters(const AnalyticsParameters&) = default;
     AnalyticsParameters& operator=(const AnalyticsParameters&) = default;
 
-    virtual int GetInt(const std::string& key) const { return _ints.GetValue(key); }
-    virtual float GetFloat(const std::string& key) const { return _floats.GetValue(key); }
-    virtual bool GetBool(const std::string& key) const { return _bools.GetValue(key); }
+    virtual int GetInt(std::string_view key) const { return _ints.GetValue(key); }
+    virtual float GetFloat(std::string_view key) const { return _floats.GetValue(key); }
+    virtual bool GetBool(std::string_view key) const { return _bools.GetValue(key); }
     // Empty text for a missing key.
-    virtual std::string GetString(const std::string& key) const { return _strings.GetValue(key); }
+    virtual std::string GetString(std::string_view key) const { return _strings.GetValue(key); }
 
-    virtual void SetInt(const std::string& key, int value) { _ints.Set(key, value); }
-    virtual void SetFloat(const std::string& key, float value) { _floats.Set(key, value); }
-    virtual void SetBool(const std::string& key, bool value) { _bools.Set(key, value); }
-    virtual void SetString(const std::string& key, std::string value) { _strings.Set(key, std::move(value)); }
+    virtual void SetInt(std::string_view key, int value) { _ints.Set(key, value); }
+    virtual void SetFloat(std::string_view key, float value) { _floats.Set(key, value); }
+    virtual void SetBool(std::string_view key, bool value) { _bools.Set(key, value); }
+    virtual void SetString(std::string_view key, std::string value) { _strings.Set(key, std::move(value)); }
 
     // Sum (held at the ends of the int range), sum, OR and concatenation (no separator); an absent
     // key counts as 0, false or "".
-    virtual void AddInt(const std::string& key, int value);
-    virtual void AddFloat(const std::string& key, float value);
-    virtual void AddBool(const std::string& key, bool value);
-    virtual void AddString(const std::string& key, const std::string& value);
+    virtual void AddInt(std::string_view key, int value);
+    virtual void AddFloat(std::string_view key, float value);
+    virtual void AddBool(std::string_view key, bool value);
+    virtual void AddString(std::string_view key, const std::string& value);
 
     template <class T>
     using Visitor = std::function<void(const std::string&, const T&)>;

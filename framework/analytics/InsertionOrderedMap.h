@@ -50,7 +50,7 @@ public:
     }
 
     // Inserts or overwrites; an overwritten key keeps its first position.
-    void Set(const std::string& key, T value) {
+    void Set(std::string_view key, T value) {
         if (uint32_t at = Position(key); at != kNone) {
             _entries[at].second = std::move(value);
             return;
@@ -67,11 +67,11 @@ public:
         else
             Place(_size - 1);
     }
-    const T* Find(const std::string& key) const {
+    const T* Find(std::string_view key) const {
         const uint32_t at = Position(key);
         return at == kNone ? nullptr : &_entries[at].second;
     }
-    bool Contains(const std::string& key) const { return Position(key) != kNone; }
+    bool Contains(std::string_view key) const { return Position(key) != kNone; }
     void Clear() {
         _size = 0;
         std::fill(_slots.begin(), _slots.end(), kNone);
@@ -86,9 +86,9 @@ public:
 
 private:
     static constexpr uint32_t kNone = ~0u;
-    static size_t Hash(const std::string& key) { return std::hash<std::string_view>{}(key); }
+    static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-    uint32_t Position(const std::string& key) const {
+    uint32_t Position(std::string_view key) const {
         if (_slots.empty()) return kNone;
         const size_t mask = _slots.size() - 1;
         for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {

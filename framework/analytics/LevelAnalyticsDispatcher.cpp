@@ -34,13 +34,17 @@ void LevelAnalyticsDispatcher::OnLevelStart(int levelIndex) {
     ForEachListener([&](ILevelAnalyticsListener& l) { l.OnLevelStart(levelIndex, data); });
 }
 
-std::shared_ptr<AnalyticsParameters> LevelAnalyticsDispatcher::LevelEndParameters(int levelIndex) const {
-    auto parameters = std::make_shared<AnalyticsParameters>();
-    CommonAnalyticsParamHelper::AddCommonParams(_commonAnalyticsParamHelper, *parameters);
-    parameters->SetInt(AnalyticsEventParamKeys::DurationKey,
-                       _inLevelTimeProvider ? _inLevelTimeProvider->CurrentLevelDuration() : 0);
-    AddCurrentLevel(levelIndex, *parameters);
-    return parameters;
+std::shared_ptr<AnalyticsParameters> LevelAnalyticsDispatcher::LevelEndParameters(int levelIndex) {
+    if (!_endParameters || _endParameters.use_count() > 1)
+        _endParameters = std::make_shared<AnalyticsParameters>();
+    else
+        _endParameters->Clear();
+    AnalyticsParameters& parameters = *_endParameters;
+    CommonAnalyticsParamHelper::AddCommonParams(_commonAnalyticsParamHelper, parameters);
+    parameters.SetInt(AnalyticsEventParamKeys::DurationKey,
+                      _inLevelTimeProvider ? _inLevelTimeProvider->CurrentLevelDuration() : 0);
+    AddCurrentLevel(levelIndex, parameters);
+    return _endParameters;
 }
 
 void LevelAnalyticsDispatcher::OnLevelCompleted(int levelIndex) {

@@ -28,8 +28,10 @@ protected:
     virtual void AddCurrentLevel(int levelIndex, AnalyticsParameters& parameters) const;
 
 private:
-    std::shared_ptr<AnalyticsParameters> LevelEndParameters(int levelIndex) const;
+    std::shared_ptr<AnalyticsParameters> LevelEndParameters(int levelIndex);
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
+    // The last level end's bag, filled again for the next one unless a listener kept it.
+    std::shared_ptr<AnalyticsParameters> _endParameters;
     EventSubscriptions _levelSubscriptions;
 };
 

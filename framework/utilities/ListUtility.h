@@ -39,7 +39,7 @@ public:
 
     template <class List>
     static void Iterate(List& list, std::type_identity_t<ItemCallback<List>> callback) {
-        Iterate(list, DropIndex<List>(std::move(callback)));
+        Iterate(list, DropIndex<List>(callback));
     }
     template <class List>
     static void Iterate(List& list, std::type_identity_t<IndexedCallback<List>> callback) {
@@ -55,7 +55,7 @@ public:
 
     template <class List>
     static void IterateBack(List& list, std::type_identity_t<ItemCallback<List>> callback) {
-        IterateBack(list, DropIndex<List>(std::move(callback)));
+        IterateBack(list, DropIndex<List>(callback));
     }
     template <class List>
     static void IterateBack(List& list, std::type_identity_t<IndexedCallback<List>> callback) {
@@ -163,10 +163,12 @@ private:
                                                       " elements");
         return list[static_cast<size_t>(index)];
     }
+    // For a walk that is over before `callback` goes: holding it by reference keeps the wrapper
+    // within std::function's own room, so a walk allocates nothing.
     template <class List>
-    static IndexedCallback<List> DropIndex(ItemCallback<List> callback) {
+    static IndexedCallback<List> DropIndex(const ItemCallback<List>& callback) {
         if (!callback) return nullptr;
-        return [callback = std::move(callback)](const Item<List>& item, int) { callback(item); };
+        return [&callback](const Item<List>& item, int) { callback(item); };
     }
 };
 

@@ -23,6 +23,37 @@ void Routine::promise_type::unhandled_exception() {
 void Routine::Reset() { throw NotSupportedException(); }
 
 namespace {
+// Freed frames by size class, for the main thread that runs routines. Never destroyed, so that a
+// routine ending while the program exits still has somewhere to go.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kLargestKeptFrame = 4096;
+std::vector<std::vector<void*>>& FreeFrames() {
+    static auto* frames = new std::vector<std::vector<void*>>(kLargestKeptFrame / kFrameGrain + 1);
+    return *frames;
+}
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (size > kLargestKeptFrame) return ::operator new(size);
+    std::vector<void*>& kept = FreeFrames()[FrameClass(size)];
+    if (kept.empty()) return ::operator new(FrameClass(size) * kFrameGrain);
+    void* frame = kept.back();
+    kept.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (size > kLargestKeptFrame) return ::operator delete(frame);
+    std::vector<void*>& kept = FreeFrames()[FrameClass(size)];
+    try {
+        kept.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+
+namespace {
 void SetWait(Routine::Handle h, RoutineWait::Kind kind, double deadline = 0, std::function<bool()> p = {}) {
     auto& w = h.promise().wait;
     w.kind = kind;

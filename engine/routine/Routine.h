@@ -20,6 +20,7 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #endif
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -50,6 +51,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from blocks kept by size: a routine started per event (a hit's window)
+        // allocates nothing once one of its size has come and gone.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -40,6 +41,11 @@ protected:
             .Add("_wonLevelCountOfAllTime", wonLevels)
             .Add("_secondsInLevelsOfAllTime", secondsInLevels);
     }
+};
+
+// Starts routines for a test.
+class RoutineHost : public Behaviour {
+    ENGINE_COMPONENT(RoutineHost)
 };
 
 class SteadyFrameAllocationTest : public testing_support::HeadlessFixture {
@@ -215,6 +221,30 @@ TEST_F(SteadyFrameAllocationTest, RecordsSavedAgainReuseTheirStorage) {
     EXPECT_EQ(counting_allocator::AllocationsDuring(save), 0);
     EXPECT_EQ(Prefs::GetString("LevelTally", ""),
               "_startedLevelCountOfAllTime!2;_wonLevelCountOfAllTime!2;_secondsInLevelsOfAllTime!5.0000000;");
+}
+
+// A routine started per event (a hit's window, waiting on the real clock) takes the frame one
+// that ended before it left: once a round of them has come and gone, the same round again
+// allocates nothing.
+TEST_F(SteadyFrameAllocationTest, RoutinesStartedAgainReuseTheFramesOfEndedOnes) {
+    RoutineHost* host = nullptr;
+    LoadScene("s", [&](Scene& scene) { host = &scene.CreateObject("host").AddComponent<RoutineHost>(); });
+    Step();
+    int ended = 0;
+    auto round = [&] {
+        Ref<RoutineHost> self(host);
+        for (int i = 0; i < 3; ++i)
+            host->StartCoroutine([](Ref<RoutineHost> owner, int* ended, float seconds) -> Routine {
+                co_await WaitForSecondsRealtime(seconds);
+                co_await NextFrame{};
+                if (owner) ++*ended;
+            }(self, &ended, 0.05f * float(i + 1)));
+        Step(30);  // all of them over
+    };
+    round();
+    ASSERT_EQ(ended, 3);
+    EXPECT_EQ(counting_allocator::AllocationsDuring(round), 0);
+    EXPECT_EQ(ended, 6);
 }
 
 }  // namespace

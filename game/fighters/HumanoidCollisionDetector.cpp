@@ -18,6 +18,7 @@ constexpr float kDustLifetime = 3;
 constexpr float kTrampolineDivisor = 2;
 constexpr int kObstacleDamage = 2;
 constexpr float kObstacleDivisor = 7;
+constexpr size_t kGroundsAtOnce = 8;
 // How far past a face's edge the hips may be and still stand on it: half the hips' width.
 constexpr float kEdgeAllowance = 0.45f;
 // Faster than this upwards, relative to the ground, the fighter is passing by, not arriving.
@@ -29,6 +30,9 @@ constexpr float kMinUpCosine = 0.9f;
 void HumanoidCollisionDetector::Awake() {
     if (!_humanoidController) _humanoidController = GetComponent<HumanoidController>();
     if (!_humanoidHitController) _humanoidHitController = GetComponent<HumanoidHitController>();
+    // Room for the ground pieces the fighter can be inside at once, so that touching them in play
+    // allocates nothing.
+    _grounds.reserve(kGroundsAtOnce);
 }
 
 void HumanoidCollisionDetector::Start() {

@@ -61,7 +61,9 @@ TEST(InsertionOrderedMapTest, KeptEntriesOfAnEarlierFillStayOutOfSight) {
                 bool kept = false;
                 for (const auto& entry : c.after) kept = kept || entry.first == key;
                 EXPECT_EQ(map->Contains(key), kept) << key;
-                if (!kept) EXPECT_EQ(map->Find(key), nullptr) << key;
+                if (!kept) {
+                    EXPECT_EQ(map->Find(key), nullptr) << key;
+                }
             }
         }
     }

@@ -77,8 +77,17 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        ForEachComponentInChildren<T>(includeInactive, [&out](T& t) { out.push_back(&t); });
         return out;
+    }
+    // Calls `visit` with each T that GetComponentsInChildren would list, in its order, without
+    // making the list.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
+        for (auto& c : _components)
+            if (auto* t = ComponentCast<T>(c.get()); t) visit(*t);
+        for (auto& child : _children) child->ForEachComponentInChildren<T>(includeInactive, visit);
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
@@ -115,13 +124,6 @@ private:
     GameObject(const GameObject& other);  // copies name, tag, layer, flag and components
 
     void AttachComponent(std::unique_ptr<Component> component);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
-        for (auto& c : _components)
-            if (auto* t = ComponentCast<T>(c.get()); t) out.push_back(t);
-        for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
-    }
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* scene, bool isTemplate);
     // Brings the cached hierarchy activity up to date and sends the hooks that follow from it.

@@ -390,10 +390,7 @@ bool World::Keep(std::unique_ptr<GameObject>& owned) {
 void World::KeepReusableInside(GameObject& root) {
     for (size_t i = _reusable.size(); i-- > 0;) {
         auto* copy = static_cast<GameObject*>(_reusable[i].copy.GetObject());
-        if (!copy || copy == &root) continue;
-        bool inside = false;
-        for (GameObject* up = copy->_parent; up && !inside; up = up->_parent) inside = up == &root;
-        if (!inside) continue;
+        if (!copy || copy == &root || !copy->transform().IsChildOf(root.transform())) continue;
         std::unique_ptr<GameObject> owned = copy->DetachFromOwner();
         if (!Keep(owned)) owned.reset();
     }

@@ -22,13 +22,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
     }
     // Inactive children are left alone, as they cannot run. Walked in place, without a list: a
     // level's end plays its effects in the middle of play.
-    auto visit = [&action](auto& self, GameObject& g) -> void {
-        if (!g.activeInHierarchy() && !g.IsTemplate()) return;
-        for (const auto& c : g.components())
-            if (auto* p = ComponentCast<ParticleSystem>(c.get())) action(*p);
-        for (const auto& child : g.children()) self(self, *child);
-    };
-    visit(visit, gameObject());
+    gameObject().ForEachComponentInChildren<ParticleSystem>(false, action);
 }
 
 float ParticleSystem::Draw01() {

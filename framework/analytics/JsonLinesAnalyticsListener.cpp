@@ -171,6 +171,11 @@ void JsonLinesAnalyticsListener::StartRecord(std::string& line, const char* kind
 }
 
 namespace {
+void AppendInt(std::string& line, int value) {
+    char text[16];
+    line.append(text, fmt::format_to_n(text, sizeof text, "{}", value).out);
+}
+
 // One member list of an event's parameters, written into the line; `plain` turns false at the
 // first key or value that needs the JSON writer.
 struct PlainMembers {
@@ -211,8 +216,7 @@ bool JsonLinesAnalyticsListener::WritePlainEventRecord(const char* callback, con
     if (data.parameters)
         data.parameters->IterateOverInts([m](const std::string& k, const int& v) {
             m->Key(k);
-            char text[16];
-            m->line.append(text, fmt::format_to_n(text, sizeof text, "{}", v).out);
+            AppendInt(m->line, v);
         });
     m->Open("},\"floats\"");
     if (data.parameters)
@@ -236,8 +240,7 @@ bool JsonLinesAnalyticsListener::WritePlainEventRecord(const char* callback, con
     line.append("}}");
     if (levelIndex) {
         line.append(",\"levelIndex\":");
-        char text[16];
-        line.append(text, fmt::format_to_n(text, sizeof text, "{}", *levelIndex).out);
+        AppendInt(line, *levelIndex);
     }
     line += '}';
     if (!members.plain) return false;
@@ -252,8 +255,7 @@ bool JsonLinesAnalyticsListener::WritePlainSdkRecord(const std::string& event, i
     line.append(",\"sdk\":\"Vossa\",\"name\":");
     if (!AppendPlainJsonString(line, event)) return false;
     line.append(",\"level\":");
-    char text[16];
-    line.append(text, fmt::format_to_n(text, sizeof text, "{}", levelNumber).out);
+    AppendInt(line, levelNumber);
     line += '}';
     WriteLine(line);
     return true;

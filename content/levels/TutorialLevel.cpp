@@ -30,9 +30,10 @@ const Color kHandFill{1, 1, 1, 0.95f};
 constexpr float kHeadHeight = 1.67f;
 constexpr float kStandingHeight = -12.1f;
 // How far above the head's centre a strike is aimed: a launch drops only a little on its way. The
-// first strike is aimed a little lower, where the launch from the taught jump meets the head.
+// first strike is aimed a little higher, where the launch from the taught jump meets the head
+// whatever the moment of the release.
 constexpr float kAimAboveHead = 1.0f;
-constexpr float kFirstAimAboveHead = 0.75f;
+constexpr float kFirstAimAboveHead = 1.05f;
 // The taught jump rises to about the middle of the view.
 constexpr float kJumpForce = 12000;
 // The tutorial's enemies plan their launches this long (game seconds) after the start.

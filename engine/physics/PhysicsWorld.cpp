@@ -61,6 +61,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     // Push overlapping shapes apart without adding velocity, however shallow the overlap, so a
     // body at rest does not creep away from what it rests on.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // Fewer solver passes than Bullet's ten, the largest share of a step (joints ask for their own).
+    world.getSolverInfo().m_numIterations = kContactSolverIterations;
     gravity = PhysicsSettings::gravity();
     world.setGravity(ToBt(gravity));
     matrixVersion = PhysicsSettings::matrixVersion();

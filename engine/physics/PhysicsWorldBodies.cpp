@@ -166,6 +166,14 @@ void PhysicsWorldImpl::ApplyFreeze(PhysicsActor& a) {
                      RigidbodyConstraints::FreezeRotationZ);
     body->setLinearFactor(linear);
     body->setAngularFactor(angular);
+    // A body that may turn about one axis alone feels no gyroscopic torque (the axis is one of its
+    // principal axes, as the shapes stand in the plane), so Bullet's implicit gyroscopic step would
+    // only cost time and add rounding.
+    const int turningAxes = (angular.x() != 0) + (angular.y() != 0) + (angular.z() != 0);
+    if (turningAxes <= 1)
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        body->setFlags(body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setLinearVelocity(body->getLinearVelocity() * linear);
     body->setAngularVelocity(body->getAngularVelocity() * angular);
     // Called for every change of mass, kinematic state or freeze.

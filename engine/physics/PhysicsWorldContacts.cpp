@@ -48,7 +48,7 @@ bool CanBeNamed(const Ref<Collider>& c) {
 
 }  // namespace
 
-void SnapshotWorld::solveConstraints(btContactSolverInfo& info) {
+void EngineDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (PhysicsActor* actor = ActorOf(body)) {

@@ -31,6 +31,11 @@ class Transform;
 
 namespace detail {
 
+// Solver passes a step: contacts settle in six; a ragdoll's servos need eight to keep a launched
+// fighter's limbs within a few degrees of their pose.
+constexpr int kContactSolverIterations = 6;
+constexpr int kJointSolverIterations = 8;
+
 inline PhysicsActor* ActorOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsActor*>(object->getUserPointer()) : nullptr;
 }
@@ -51,12 +56,15 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Keeps each body's velocities from just before the solver, so a contact that begins in this step
-// can report the speed of the impact rather than what is left after it.
-class SnapshotWorld final : public btDiscreteDynamicsWorld {
+// Bullet's world as the engine steps it. It keeps each body's velocities from just before the
+// solver, so a contact that begins in this step can report the speed of the impact rather than what
+// is left after it. A fast body is swept once a step, when its motion is integrated (stopped where
+// the sweep first touches), and not a second time beforehand for speculative contacts.
+class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 };
 
 struct PhysicsWorldImpl {
@@ -93,7 +101,7 @@ struct PhysicsWorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    SnapshotWorld world;
+    EngineDynamicsWorld world;
     Vector3 gravity;
     uint32_t matrixVersion = 0;
 

@@ -121,6 +121,7 @@ void PhysicsWorldImpl::BuildJoint(Joint& j) {
     btTransform frameOurs = ours->getWorldTransform().inverse() * btTransform(basis, ToBt(worldAnchor));
     btTransform frameOther = other.getWorldTransform().inverse() * btTransform(basis, ToBt(worldConnected));
     auto* c = new btGeneric6DofSpring2Constraint(*ours, other, frameOurs, frameOther);
+    c->setOverrideNumSolverIterations(kJointSolverIterations);
     j._constraint = c;
     j._builtBody = rb;
     j._builtConnected = connected;

@@ -20,6 +20,15 @@ bool SameScale(Vector3 a, Vector3 b) {
 
 }  // namespace
 
+// Bullet would sweep every fast body twice a step: here, before the solver, for contacts it might
+// make (with the velocity the solver has not yet changed), and again as the motion is integrated.
+// The second sweep alone keeps a fast limb out of what it would pass through; the first one cost as
+// much again. Only the hit fractions it would reset are reset.
+void EngineDynamicsWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 // `stepFollows`: the step about to run updates the bounds of every awake object itself, so
 // the broadphase is not moved twice.
 void PhysicsWorldImpl::Teleport(PhysicsActor& a, const btTransform& pose, bool stepFollows) {

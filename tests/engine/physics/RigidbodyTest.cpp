@@ -176,6 +176,32 @@ TEST_F(RigidbodyTest, BodiesAtRestSleepAndForcesWakeThem) {
     EXPECT_FALSE(rb.IsSleeping());
 }
 
+// A limb-sized body at launch speed moves four times its size in a step: a swept one stops at a
+// thin wall (free, or frozen to the plane as a fighter's parts are), an unswept one is through it
+// within a step.
+TEST_F(RigidbodyTest, ASweptFastBodyStopsAtAThinWallThatAnUnsweptOnePassesThrough) {
+    struct Case {
+        bool continuous;
+        bool planar;
+        bool staysInFront;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        BoxCollider& wall = Ground("wall", {2, 0, 0}, {0.2f, 4, 4});
+        Rigidbody& limb = Ball("limb", {0, 0, 0}, 0.1f, false);
+        limb.SetContinuousCollision(c.continuous);
+        if (c.planar)
+            limb.SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                                RigidbodyConstraints::FreezeRotationY);
+        limb.AddForce({40, 0, 0}, ForceMode::VelocityChange);
+        StepPhysics(10);
+        EXPECT_EQ(limb.transform().position().x < 2, c.staysInFront)
+            << "continuous " << c.continuous << " planar " << c.planar << ": x " << limb.transform().position().x;
+        DestroyImmediate(&limb.gameObject());
+        DestroyImmediate(&wall.gameObject());
+    }
+}
+
 TEST_F(RigidbodyTest, ForceAtAnOffsetPointTurnsTheBody) {
     Rigidbody& rb = Ball("ball", {0, 0, 0}, 0.5f, false);
     rb.SetAngularDrag(0);

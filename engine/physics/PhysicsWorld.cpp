@@ -55,7 +55,11 @@ void InstallBulletHooks() {
 namespace detail {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
-    : owner(owner_), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : owner(owner_),
+      dispatcher(&config),
+      broadphase(MakeBroadphase(kInitialBroadphaseCapacity)),
+      broadphaseCapacity(kInitialBroadphaseCapacity),
+      world(&dispatcher, broadphase.get(), &solver, &config) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     // Push overlapping shapes apart without adding velocity, however shallow the overlap, so a

@@ -3,6 +3,8 @@
 // the pair filter is switched on only for what bits cannot say.
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -59,8 +61,35 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return ActorsMayTouch(*a, *b);
 }
 
+// Sweep and prune quantises positions over fixed bounds: these hold any arena with room to spare
+// (what lies outside still works, its bounds clamped to the edge, only with more pairs to test).
+std::unique_ptr<bt32BitAxisSweep3> PhysicsWorldImpl::MakeBroadphase(int capacity) {
+    constexpr btScalar kHalfExtent = 10000;
+    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kHalfExtent, -kHalfExtent, -kHalfExtent),
+                                               btVector3(kHalfExtent, kHalfExtent, kHalfExtent),
+                                               unsigned(capacity));
+}
+
+// Every actor leaves the full broadphase and joins one twice its size; their pairs are found
+// again in the next step.
+void PhysicsWorldImpl::GrowBroadphase() {
+    std::vector<PhysicsActor*> moving;
+    for (auto& a : bodies)
+        if (a->inWorld) moving.push_back(a.get());
+    for (auto& a : others)
+        if (a->inWorld) moving.push_back(a.get());
+    for (PhysicsActor* a : moving) RemoveFromWorld(*a);
+    broadphaseCapacity *= 2;
+    auto bigger = MakeBroadphase(broadphaseCapacity);
+    bigger->getOverlappingPairCache()->setOverlapFilterCallback(pairFilterOn ? &filter : nullptr);
+    world.setBroadphase(bigger.get());
+    broadphase = std::move(bigger);
+    for (PhysicsActor* a : moving) AddToWorld(*a);
+}
+
 void PhysicsWorldImpl::AddToWorld(PhysicsActor& a) {
     if (a.inWorld || !a.object) return;
+    if (actorsInWorld >= broadphaseCapacity) GrowBroadphase();
     RefreshFilterFlags(a);
     IgnoreOwnBody(a);
     const size_t keys = filterKeys.size();
@@ -83,6 +112,7 @@ void PhysicsWorldImpl::AddToWorld(PhysicsActor& a) {
     else
         world.addCollisionObject(a.object.get(), group, mask);
     a.inWorld = true;
+    ++actorsInWorld;
 }
 
 // The bit of a layer and class, made on first use; -1 once there are more than a mask holds.
@@ -167,6 +197,7 @@ void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
     else
         world.removeCollisionObject(a.object.get());
     a.inWorld = false;
+    --actorsInWorld;
 }
 
 void PhysicsWorldImpl::RefreshFilterFlags(PhysicsActor& a) {

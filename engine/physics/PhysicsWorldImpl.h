@@ -35,6 +35,8 @@ namespace detail {
 // fighter's limbs within a few degrees of their pose.
 constexpr int kContactSolverIterations = 6;
 constexpr int kJointSolverIterations = 8;
+// Objects a world's broadphase has room for when it is made (it doubles when full).
+constexpr int kInitialBroadphaseCapacity = 256;
 
 inline PhysicsActor* ActorOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsActor*>(object->getUserPointer()) : nullptr;
@@ -98,7 +100,12 @@ struct PhysicsWorldImpl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: a duel's few dozen objects move a little each step, which keeps its sorted
+    // axes nearly in order, and it found the pairs for far less than a bounding-volume tree. Its
+    // handles are made up front, so it is made again, twice the size, when a world outgrows it.
+    std::unique_ptr<bt32BitAxisSweep3> broadphase;
+    int broadphaseCapacity = 0;
+    int actorsInWorld = 0;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     EngineDynamicsWorld world;
@@ -150,6 +157,8 @@ struct PhysicsWorldImpl {
 
     // PhysicsWorldBroadphase.cpp
     void AddToWorld(PhysicsActor& a);
+    static std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(int capacity);
+    void GrowBroadphase();
     int FilterBit(int layer, FilterClass cls);
     void GroupAndMask(const PhysicsActor& a, int& group, int& mask);
     void RefreshMasks();

@@ -202,6 +202,21 @@ TEST_F(RigidbodyTest, ASweptFastBodyStopsAtAThinWallThatAnUnsweptOnePassesThroug
     }
 }
 
+// A world's broadphase is made with room for a few hundred objects and grows when more join: a
+// body still lands on a box that joined after hundreds of others, and still does once they leave.
+TEST_F(RigidbodyTest, AWorldOfManyMoreObjectsThanItsFirstRoomStillFindsItsContacts) {
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 600; ++i) crowd.push_back(&Ground("crowd", {float(i % 30) * 3, 50 + float(i / 30) * 3, 0}, {1, 1, 1}).gameObject());
+    Ground("floor", {0, -0.5f, 0}, {4, 1, 4});
+    Rigidbody& ball = Ball("ball", {0, 2, 0});
+    StepPhysics(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "resting on the floor";
+    for (GameObject* go : crowd) DestroyImmediate(go);
+    ball.AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    StepPhysics(150);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "back on the floor";
+}
+
 TEST_F(RigidbodyTest, ForceAtAnOffsetPointTurnsTheBody) {
     Rigidbody& rb = Ball("ball", {0, 0, 0}, 0.5f, false);
     rb.SetAngularDrag(0);

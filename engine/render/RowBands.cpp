@@ -10,7 +10,7 @@ namespace {
 // bands in progress to end: about the gap between a frame's batches.
 constexpr auto kSpin = std::chrono::microseconds(200);
 // Bands per thread.
-constexpr int kBandsPerThread = 2;
+constexpr int kBandsPerThread = 4;
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHaveThreads = false;
@@ -28,17 +28,24 @@ bool SpinFor(Done&& done) {
     }
 }
 
-std::uint32_t GenerationOf(std::uint64_t ticket) { return std::uint32_t(ticket >> 32); }
+std::uint32_t GenerationOf(std::uint64_t ticket) {
+    return std::uint32_t(ticket >> 32);
+}
 }  // namespace
 
 RowBands& RowBands::Shared() {
-    static RowBands bands(int(std::min<unsigned>(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads)));
+    static RowBands bands(
+        int(std::min<unsigned>(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads)));
     return bands;
 }
 
-RowBands::RowBands(int threads) { Start(threads); }
+RowBands::RowBands(int threads) {
+    Start(threads);
+}
 
-RowBands::~RowBands() { Stop(); }
+RowBands::~RowBands() {
+    Stop();
+}
 
 void RowBands::SetThreads(int threads) {
     Stop();
@@ -83,7 +90,8 @@ void RowBands::RunErased(int rows, Call call, void* context) {
     ++_generation;
     {
         std::lock_guard lock(_mutex);
-        _ticket.store(std::uint64_t(_generation) << 32 | std::uint64_t(bands) << 16, std::memory_order_release);
+        _ticket.store(std::uint64_t(_generation) << 32 | std::uint64_t(bands) << 16,
+                      std::memory_order_release);
     }
     _wake.notify_all();
     Drain(_generation);

@@ -39,8 +39,9 @@ public:
     // Calls job(firstRow, lastRow) once per band over rows [0, rows); returns when all are done.
     template <class Job>
     void Run(int rows, Job& job) {
-        RunErased(rows, [](void* context, int first, int last) { (*static_cast<Job*>(context))(first, last); },
-                  &job);
+        RunErased(
+            rows, [](void* context, int first, int last) { (*static_cast<Job*>(context))(first, last); },
+            &job);
     }
 
 private:

@@ -197,9 +197,10 @@ TTF_Font* SdlBackend::FontFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto it = _fonts.find(pixelSize);
     if (it != _fonts.end()) return it->second.get();
-    TtfFontPtr font(_fontData.empty()
-                        ? TTF_OpenFont(_fontPath.string().c_str(), pixelSize)
-                        : TTF_OpenFontRW(SDL_RWFromConstMem(_fontData.data(), int(_fontData.size())), 1, pixelSize));
+    TtfFontPtr font(
+        _fontData.empty()
+            ? TTF_OpenFont(_fontPath.string().c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(_fontData.data(), int(_fontData.size())), 1, pixelSize));
     if (!font) return nullptr;
     TTF_Font* raw = font.get();
     _fonts.emplace(pixelSize, std::move(font));

@@ -57,6 +57,21 @@ public:
     }
 
     void OverRow(Uint32* row, int count) const {
+#if defined(__x86_64__) && defined(__GNUC__)
+        // Twice the lanes where the processor has them; the same integer arithmetic either way.
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide) return OverRowAvx2(row, count);
+#endif
+        OverRowWith(row, count);
+    }
+
+private:
+#if defined(__x86_64__) && defined(__GNUC__)
+    __attribute__((target("avx2"))) void OverRowAvx2(Uint32* row, int count) const {
+        OverRowWith(row, count);
+    }
+#endif
+    __attribute__((always_inline)) void OverRowWith(Uint32* row, int count) const {
         int x = 0;
         for (; x + kPixels <= count; x += kPixels) {
             Bytes bytes;
@@ -70,7 +85,6 @@ public:
         for (; x < count; ++x) row[x] = One(row[x]);
     }
 
-private:
     static constexpr int kPixels = 8;
     static constexpr int kLanes = kPixels * 4;
     using Bytes = Uint8 __attribute__((vector_size(kLanes)));
@@ -213,8 +227,8 @@ private:
 };
 
 // Fills the part of the triangle on rows [firstRow, lastRow].
-void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2, bool blend,
-             int firstRow, int lastRow) {
+void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
+             bool blend, int firstRow, int lastRow) {
     int y0, y1;
     if (!RowRange(v0, v1, v2, firstRow, lastRow, y0, y1)) return;
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
@@ -242,7 +256,8 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
             });
         } else if (std::abs(area) * 0.5f >= FlatBlend::kMinPixels) {
             const FlatBlend table(c0.r, c0.g, c0.b, c0.a);
-            walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) { table.OverRow(rowAt(y) + x0, x1 - x0 + 1); });
+            walk.Walk(y0, y1, s.w,
+                      [&](int y, float, int x0, int x1) { table.OverRow(rowAt(y) + x0, x1 - x0 + 1); });
         } else {
             walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
                 Uint32* row = rowAt(y);
@@ -349,12 +364,13 @@ void SampleBilinear(const Bitmap& bitmap, float u, float v, float& r, float& g, 
     b = pb * inv;
 }
 
+// Fills the part of the triangle on rows [firstRow, lastRow].
 void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& v0, const ImageVertex& v1,
-                       const ImageVertex& v2, Color tint) {
+                       const ImageVertex& v2, Color tint, int firstRow, int lastRow) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
     int y0, y1;
-    if (!RowRange(v0, v1, v2, 0, s.h - 1, y0, y1)) return;
+    if (!RowRange(v0, v1, v2, firstRow, lastRow, y0, y1)) return;
     const ImageVertex* v[3] = {&v0, &v1, &v2};
     const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f),
                 tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
@@ -383,8 +399,20 @@ void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const
                                Color tint) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-    FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint);
-    FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint);
+    // Every pixel samples the picture on its own, at some cost: worth bands of the picture's rows
+    // however small it is.
+    int y0, y1;
+    if (!RowRange(corners[0], corners[1], corners[2], 0, surface.h - 1, y0, y1)) y0 = surface.h, y1 = -1;
+    int y2, y3;
+    if (RowRange(corners[0], corners[2], corners[3], 0, surface.h - 1, y2, y3)) {
+        y0 = std::min(y0, y2);
+        y1 = std::max(y1, y3);
+    }
+    auto fill = [&](int first, int last) {
+        FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint, y0 + first, y0 + last);
+        FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint, y0 + first, y0 + last);
+    };
+    if (y0 <= y1) RowBands::Shared().Run(y1 - y0 + 1, fill);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
 }
 
@@ -398,32 +426,37 @@ bool SoftwareRaster::BlitModulated(SDL_Surface& surface, const SDL_Surface& pict
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return true;
     const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
     const bool modColor = mr != 255 || mg != 255 || mb != 255, modAlpha = ma != 255;
-    for (int row = y0; row < y1; ++row) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
-                                                          (row - y) * picture.pitch) + (x0 - x);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + row * surface.pitch) + x0;
-        for (int i = 0; i < x1 - x0; ++i) {
-            const Uint32 s = src[i];
-            Uint32 sa = s >> 24;
-            // No alpha leaves every channel as it was: (255 * d) / 255 = d.
-            if (sa == 0) continue;
-            Uint32 sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
-            if (modColor) {
-                sr = sr * mr / 255;
-                sg = sg * mg / 255;
-                sb = sb * mb / 255;
+    auto blit = [&](int first, int last) {
+        for (int row = y0 + first; row <= y0 + last; ++row) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                              (row - y) * picture.pitch) +
+                              (x0 - x);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + row * surface.pitch) + x0;
+            for (int i = 0; i < x1 - x0; ++i) {
+                const Uint32 s = src[i];
+                Uint32 sa = s >> 24;
+                // No alpha leaves every channel as it was: (255 * d) / 255 = d.
+                if (sa == 0) continue;
+                Uint32 sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+                if (modColor) {
+                    sr = sr * mr / 255;
+                    sg = sg * mg / 255;
+                    sb = sb * mb / 255;
+                }
+                if (modAlpha) sa = sa * ma / 255;
+                if (sa < 255) {
+                    sr = sr * sa / 255;
+                    sg = sg * sa / 255;
+                    sb = sb * sa / 255;
+                }
+                const Uint32 d = dst[i], inv = 255 - sa;
+                dst[i] = (sa + inv * (d >> 24) / 255) << 24 | (sr + inv * (d >> 16 & 0xFF) / 255) << 16 |
+                         (sg + inv * (d >> 8 & 0xFF) / 255) << 8 | (sb + inv * (d & 0xFF) / 255);
             }
-            if (modAlpha) sa = sa * ma / 255;
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
-            }
-            const Uint32 d = dst[i], inv = 255 - sa;
-            dst[i] = (sa + inv * (d >> 24) / 255) << 24 | (sr + inv * (d >> 16 & 0xFF) / 255) << 16 |
-                     (sg + inv * (d >> 8 & 0xFF) / 255) << 8 | (sb + inv * (d & 0xFF) / 255);
         }
-    }
+    };
+    RowBands::Shared().Run(y1 - y0, blit);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return true;
 }

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -24,7 +24,8 @@ TEST(RowBandsTest, EveryRowIsFilledOnceBeforeRunReturns) {
             };
             bands.Run(rows, job);
             for (int y = 0; y < rows; ++y)
-                ASSERT_EQ(filled[size_t(y)].load(), 1) << threads << " threads, " << rows << " rows, row " << y;
+                ASSERT_EQ(filled[size_t(y)].load(), 1)
+                    << threads << " threads, " << rows << " rows, row " << y;
         }
     }
 }

@@ -18,10 +18,12 @@ struct Backdrop {
     static constexpr int kWidth = 301, kHeight = 260;  // rows that are no whole number of blocks
     Backdrop() : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)) {
         for (int y = 0; y < kHeight; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             for (int x = 0; x < kWidth; ++x) {
                 const std::uint32_t v = std::uint32_t(x + y * kWidth);
-                row[x] = (v * 7 & 0xFF) << 24 | (v & 0xFF) << 16 | ((v * 13 + std::uint32_t(y)) & 0xFF) << 8 | (255 - (v & 0xFF));
+                row[x] = (v * 7 & 0xFF) << 24 | (v & 0xFF) << 16 | ((v * 13 + std::uint32_t(y)) & 0xFF) << 8 |
+                         (255 - (v & 0xFF));
             }
         }
     }
@@ -33,7 +35,8 @@ struct Backdrop {
         return differing;
     }
     std::uint32_t At(int x, int y) const {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch)[x];
     }
     SDL_Surface* surface;
 };
@@ -86,7 +89,8 @@ TEST(SoftwareRasterTest, ABatchFilledInBandsByThreadsMatchesOneThreadPixelForPix
             vertices.push_back({x + 1.0f, y + near(random), color.WithAlpha(0)});
         } else {
             for (int k = 0; k < 3; ++k) {
-                const Color c = kind == 2 ? Color(unit(random), unit(random), unit(random), unit(random)) : color;
+                const Color c =
+                    kind == 2 ? Color(unit(random), unit(random), unit(random), unit(random)) : color;
                 vertices.push_back({x + 60.0f * near(random), y + 60.0f * near(random), c});
             }
         }
@@ -119,7 +123,8 @@ TEST(SoftwareRasterTest, AModulatedBlitMatchesSdlsOwnIncludingClipping) {
         }
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
     const SDL_Color mods[] = {{255, 210, 40, 255}, {255, 255, 255, 128}, {90, 20, 200, 7}, {0, 0, 0, 255}};
-    const SDL_Point places[] = {{10, 10}, {-30, -15}, {Backdrop::kWidth - 20, Backdrop::kHeight - 9}, {-69, 5}};
+    const SDL_Point places[] = {
+        {10, 10}, {-30, -15}, {Backdrop::kWidth - 20, Backdrop::kHeight - 9}, {-69, 5}};
     for (const SDL_Color& mod : mods)
         for (const SDL_Point& at : places) {
             Backdrop ours, sdl;
@@ -128,8 +133,9 @@ TEST(SoftwareRasterTest, AModulatedBlitMatchesSdlsOwnIncludingClipping) {
             SDL_SetSurfaceAlphaMod(picture, mod.a);
             SDL_Rect to{at.x, at.y, picture->w, picture->h};
             SDL_BlitSurface(picture, nullptr, sdl.surface, &to);
-            EXPECT_EQ(ours.Differing(sdl), 0) << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b)
-                                              << "," << int(mod.a) << " at " << at.x << "," << at.y;
+            EXPECT_EQ(ours.Differing(sdl), 0)
+                << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a)
+                << " at " << at.x << "," << at.y;
             EXPECT_GT(ours.Differing(Backdrop()), 0);  // it did blend
         }
     SDL_FreeSurface(picture);

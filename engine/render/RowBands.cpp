@@ -8,9 +8,13 @@ namespace engine {
 namespace {
 // How long a worker keeps looking for the next job before it sleeps, and the caller for the
 // bands in progress to end: about the gap between a frame's batches.
-constexpr auto kSpin = std::chrono::microseconds(200);
+constexpr auto kSpin = std::chrono::microseconds(100);
 // Bands per thread.
 constexpr int kBandsPerThread = 4;
+// Jobs in a row whose workers lag behind the caller before it goes on alone, and for how many.
+constexpr int kStallsBeforeAlone = 3;
+constexpr int kRunsAlone = 500;
+constexpr auto kLag = std::chrono::microseconds(300);
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHaveThreads = false;
@@ -55,6 +59,8 @@ void RowBands::SetThreads(int threads) {
 void RowBands::Start(int threads) {
     _stop = false;
     _threads = 1;
+    _stalls = 0;
+    _alone = 0;
     if (!kHaveThreads) return;
     threads = std::clamp(threads, 1, kMaxThreads);
     _workers.reserve(size_t(threads - 1));
@@ -81,7 +87,8 @@ void RowBands::Stop() {
 
 void RowBands::RunErased(int rows, Call call, void* context) {
     const int bands = std::min(rows, _threads * kBandsPerThread);
-    if (_threads == 1 || bands <= 1) {
+    if (_threads == 1 || bands <= 1 || _alone > 0) {
+        if (_alone > 0) --_alone;
         if (rows > 0) call(context, 0, rows - 1);
         return;
     }
@@ -94,10 +101,26 @@ void RowBands::RunErased(int rows, Call call, void* context) {
                       std::memory_order_release);
     }
     _wake.notify_all();
+    const auto start = std::chrono::steady_clock::now();
     Drain(_generation);
-    if (SpinFor([this] { return _remaining.load(std::memory_order_acquire) == 0; })) return;
-    std::unique_lock lock(_mutex);
-    _finished.wait(lock, [this] { return _remaining.load(std::memory_order_acquire) == 0; });
+    const auto drained = std::chrono::steady_clock::now();
+    auto finished = [this] { return _remaining.load(std::memory_order_acquire) == 0; };
+    if (!SpinFor(finished)) {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, finished);
+    }
+    // Waiting longer for the bands that workers took than filling the rest alone, and longer
+    // than a brief unevenness, means they get no processor (a machine busy with other work): the
+    // caller goes on alone for a while.
+    const auto waited = std::chrono::steady_clock::now() - drained;
+    if (waited > drained - start && waited > kLag) {
+        if (++_stalls >= kStallsBeforeAlone) {
+            _stalls = 0;
+            _alone = kRunsAlone;
+        }
+    } else {
+        _stalls = 0;
+    }
 }
 
 void RowBands::Drain(std::uint32_t generation) {

@@ -7,7 +7,9 @@
 // thread too: a worker that starts late (a busy machine) or a band with more to draw delays the
 // frame by one band at most. Without threads (a browser build without them, one core, or a
 // count of 1) the caller fills every band itself. Workers wait for the next job spinning
-// briefly, since the batches of a frame follow each other closely, then asleep.
+// briefly, since the batches of a frame follow each other closely, then asleep. When the workers
+// keep lagging behind the caller (other programs hold the processors), the caller goes on alone
+// for a while before it tries them again.
 
 #include <atomic>
 #include <condition_variable>
@@ -63,6 +65,8 @@ private:
         int rows = 0;
     } _job;
     std::uint32_t _generation = 0;  // the caller's
+    int _stalls = 0;  // jobs in a row whose workers lagged behind the caller
+    int _alone = 0;   // jobs the caller is still to do alone
 
     std::vector<std::thread> _workers;
     int _threads = 1;  // set before any job, read by the workers

@@ -57,6 +57,24 @@ TEST(RowBandsTest, RunWaitsForBandsStillBeingFilledElsewhere) {
     }
 }
 
+// Workers that lag far behind (as when other programs hold the processors) cost the caller more
+// than they save: after a few such jobs the caller fills the next ones alone.
+TEST(RowBandsTest, WorkersThatKeepLaggingAreLeftOutForAWhile) {
+    RowBands bands(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> elsewhere{0};
+    auto job = [&](int, int) {
+        const bool mine = std::this_thread::get_id() == caller;
+        if (!mine) elsewhere.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(mine ? 1 : 40));
+    };
+    for (int i = 0; i < 3; ++i) bands.Run(64, job);
+    ASSERT_GT(elsewhere.load(), 0);  // the workers did take bands
+    elsewhere = 0;
+    for (int i = 0; i < 3; ++i) bands.Run(64, job);
+    EXPECT_EQ(elsewhere.load(), 0);
+}
+
 TEST(RowBandsTest, ThreadCountCanChangeAndOneMeansTheCaller) {
     RowBands bands(4);
     bands.SetThreads(1);

@@ -6,7 +6,8 @@
 // Then the duel's end screens at 540 x 960: the win pop-up of level index 1 (seed 1) and the loss
 // pop-up of the idle player on the same level, each frame of them drawn offscreen while the game
 // runs headless as the autoplay plays it; the figure is the 95th percentile of those frames.
-// RENDER_END_SCREENS_PNG=<folder> also saves the middle frame of each screen there.
+// RENDER_END_SCREENS_PNG=<folder> also saves the middle frame of each screen there. The end screens
+// are timed twice: with the raster's bands of rows shared by its threads, and on one thread.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RowBands.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/time/Clock.h"
 
@@ -100,7 +102,7 @@ void TimeEndScreen(bool idle, std::vector<double>& frames, const char* png) {
     Application::Finish();
 }
 
-double EndScreensP95() {
+double EndScreensP95(const char* label) {
     const char* folder = std::getenv("RENDER_END_SCREENS_PNG");
     std::vector<double> frames;
     for (int round = 0; round < 4; ++round)
@@ -112,7 +114,7 @@ double EndScreensP95() {
     std::filesystem::remove_all(bench::DuelDataDir());
     if (frames.empty()) return 0;
     std::sort(frames.begin(), frames.end());
-    std::printf("render: %zu end-screen frames, median %.3f ms, max %.3f ms\n", frames.size(),
+    std::printf("render: %zu end-screen frames%s, median %.3f ms, max %.3f ms\n", frames.size(), label,
                 frames[frames.size() / 2], frames.back());
     return frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
 }
@@ -133,7 +135,14 @@ void PrintFigures() {
     std::printf("figure render.ms_per_frame %.3f ms\n", frame);
     std::printf("figure render.ms_per_frame_1080 %.3f ms\n", frame1080);
     std::printf("figure render.ratio_to_clear_only %.2f x\n", frame / clear);
-    std::printf("figure render.ms_per_frame_end_screens %.3f ms\n", EndScreensP95());
+    std::printf("figure render.ms_per_frame_end_screens %.3f ms\n", EndScreensP95(""));
+    // The same frames with every band of rows filled by the drawing thread alone.
+    RowBands& bands = RowBands::Shared();
+    const int threads = bands.threads();
+    bands.SetThreads(1);
+    const double oneThread = EndScreensP95(" on one thread");
+    std::printf("figure render.ms_per_frame_end_screens_one_thread %.3f ms\n", oneThread);
+    bands.SetThreads(threads);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/log/Log.h"
 #include "engine/render/FontLibrary.h"
@@ -81,6 +83,12 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::InitText() {
     _fontPath = FontLibrary::Resolve();
+    // Every size is a font of its own (texts that grow or shrink open a new one every few
+    // frames): read from memory, opening one costs a fifth of reading the file again.
+    if (std::ifstream file{_fontPath, std::ios::binary}) {
+        _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file.good() && !file.eof()) _fontData.clear();
+    }
     if (TTF_Init() != 0) throw SdlBackendError(std::string("cannot start SDL_ttf (") + TTF_GetError() + ")");
     _ttfInitialised = true;
     // Open one size now so an unreadable font file is reported at start-up.
@@ -189,7 +197,10 @@ TTF_Font* SdlBackend::FontFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto it = _fonts.find(pixelSize);
     if (it != _fonts.end()) return it->second.get();
-    TtfFontPtr font(TTF_OpenFont(_fontPath.string().c_str(), pixelSize));
+    TtfFontPtr font(
+        _fontData.empty()
+            ? TTF_OpenFont(_fontPath.string().c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(_fontData.data(), int(_fontData.size())), 1, pixelSize));
     if (!font) return nullptr;
     TTF_Font* raw = font.get();
     _fonts.emplace(pixelSize, std::move(font));
@@ -214,6 +225,7 @@ SdlBackend::TextEntry* SdlBackend::TextureFor(std::string_view text, int pixelSi
     entry.width = surface->w;
     entry.height = surface->h;
     entry.lastUsed = _frame;
+    if (RasterTarget()) entry.surface = std::move(surface);
     return &_texts.emplace(std::move(key), std::move(entry)).first->second;
 }
 
@@ -225,8 +237,17 @@ void SdlBackend::DrawText(std::string_view text, float x, float top, float pixel
     float left = x;
     if (alignment == TextAlignment::Center) left -= entry->width * 0.5f;
     if (alignment == TextAlignment::Right) left -= float(entry->width);
-    SDL_SetTextureColorMod(entry->texture.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(entry->texture.get(), ToByte(color.a));
+    const SDL_Color mod{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    // Tinted or translucent text on a raster target is blended here, where transparent pixels
+    // cost nothing (SDL's modulating blit works through each of them); SDL places a copy at the
+    // whole pixel toward zero. Plain white text takes SDL's own fast blit.
+    SDL_Surface* target = RasterTarget();
+    if (target && entry->surface && (mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255)) {
+        SDL_RenderFlush(_renderer.get());
+        if (SoftwareRaster::BlitModulated(*target, *entry->surface, int(left), int(top), mod)) return;
+    }
+    SDL_SetTextureColorMod(entry->texture.get(), mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(entry->texture.get(), mod.a);
     SDL_FRect dst{left, top, float(entry->width), float(entry->height)};
     SDL_RenderCopyF(_renderer.get(), entry->texture.get(), nullptr, &dst);
 }

@@ -73,6 +73,7 @@ private:
     TTF_Font* FontFor(int pixelSize);
     struct TextEntry {
         SdlTexturePtr texture;
+        SdlSurfacePtr surface;  // the same white text, for drawing straight into a raster target
         int width = 0, height = 0;
         long lastUsed = 0;
     };
@@ -96,6 +97,7 @@ private:
     bool _videoInitialised = false;
     int _width = 0, _height = 0;
     std::filesystem::path _fontPath;
+    std::vector<char> _fontData;  // the font file, kept for every size opened from it
     std::map<int, TtfFontPtr> _fonts;
     std::map<std::pair<std::string, int>, TextEntry, std::less<>> _texts;
     std::map<std::uint64_t, ImageEntry> _images;  // by Bitmap::id

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
+
+#include "engine/render/RowBands.h"
 
 namespace engine {
 namespace {
+// Batches of at least this many triangles are filled in bands of rows at once (RowBands).
+constexpr int kBandedTriangles = 200;
+
 struct Rgba {
     int r, g, b, a;  // 0..255
 };
@@ -53,6 +57,21 @@ public:
     }
 
     void OverRow(Uint32* row, int count) const {
+#if defined(__x86_64__) && defined(__GNUC__)
+        // Twice the lanes where the processor has them; the same integer arithmetic either way.
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide) return OverRowAvx2(row, count);
+#endif
+        OverRowWith(row, count);
+    }
+
+private:
+#if defined(__x86_64__) && defined(__GNUC__)
+    __attribute__((target("avx2"))) void OverRowAvx2(Uint32* row, int count) const {
+        OverRowWith(row, count);
+    }
+#endif
+    __attribute__((always_inline)) void OverRowWith(Uint32* row, int count) const {
         int x = 0;
         for (; x + kPixels <= count; x += kPixels) {
             Bytes bytes;
@@ -66,7 +85,6 @@ public:
         for (; x < count; ++x) row[x] = One(row[x]);
     }
 
-private:
     static constexpr int kPixels = 8;
     static constexpr int kLanes = kPixels * 4;
     using Bytes = Uint8 __attribute__((vector_size(kLanes)));
@@ -91,12 +109,12 @@ inline int CeilToInt(float f) {
     return float(i) < f ? i + 1 : i;
 }
 
-// The rows whose pixel centres a triangle covers, within a surface `height` rows high.
+// The rows whose pixel centres a triangle covers, within rows [first, last].
 template <class Vertex>
-bool RowRange(const Vertex& v0, const Vertex& v1, const Vertex& v2, int height, int& y0, int& y1) {
+bool RowRange(const Vertex& v0, const Vertex& v1, const Vertex& v2, int first, int last, int& y0, int& y1) {
     const float minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
-    y0 = std::max(0, CeilToInt(minY - 0.5f));
-    y1 = std::min(height - 1, CeilToInt(maxY - 0.5f) - 1);
+    y0 = std::max(first, CeilToInt(minY - 0.5f));
+    y1 = std::min(last, CeilToInt(maxY - 0.5f) - 1);
     return y0 <= y1;
 }
 
@@ -122,12 +140,99 @@ bool RowSpan(const Vertex* const v[3], float yc, int width, int& x0, int& x1) {
     return x0 <= x1;
 }
 
+// The smallest row from `lo` on whose centre lies at or below `limit` (float(y) + 0.5f >= limit),
+// or hi + 1 when no row up to `hi` does: the same test the rows would make one by one.
+int FirstRowFrom(float limit, int lo, int hi) {
+    if (!(float(lo) + 0.5f < limit)) return lo;
+    if (float(hi) + 0.5f < limit) return hi + 1;
+    int y = std::clamp(CeilToInt(limit - 0.5f), lo + 1, hi);
+    while (float(y) + 0.5f < limit) ++y;
+    while (float(y - 1) + 0.5f >= limit) --y;
+    return y;
+}
+
+// The rows of a triangle and their spans. Each side is measured from its lower end, whichever
+// way the triangle runs along it, so two triangles that share a side find the same crossings and
+// neither leaves a gap nor covers a pixel twice (which shows as a dotted seam in a translucent
+// shape). A side spans the rows whose centres lie in [ya, yb). With the corners sorted by height,
+// the long side (top to bottom) spans every row that any side does, and beside it the upper short
+// side above the middle corner, the lower one from there on: the rows split in two runs, each
+// between two known sides, so a row costs two crossings and no tests. Thin triangles (the smooth
+// fringes, a pixel wide and as long as the shape's sides) are nearly all rows.
+class RowWalk {
+public:
+    RowWalk(const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2) {
+        const RenderVertex* top = &v0;
+        const RenderVertex* mid = &v1;
+        const RenderVertex* bottom = &v2;
+        if (mid->y < top->y) std::swap(top, mid);
+        if (bottom->y < mid->y) std::swap(mid, bottom);
+        if (mid->y < top->y) std::swap(top, mid);
+        _long = MakeSide(top, bottom);
+        _upper = MakeSide(top, mid);
+        _lower = MakeSide(mid, bottom);
+        _midY = mid->y;
+    }
+
+    // Calls span(y, yc, x0, x1) for every row in [y0, y1] with pixels in [0, width).
+    template <class Span>
+    void Walk(int y0, int y1, int width, Span&& span) const {
+        const int first = FirstRowFrom(_long.ya, y0, y1);
+        const int end = FirstRowFrom(_long.yb, first, y1);
+        const int split = FirstRowFrom(_midY, first, end - 1);
+        Run(_upper, first, split, width, span);
+        Run(_lower, split, end, width, span);
+    }
+
+private:
+    struct Side {
+        float ya, yb, xa, slope;
+        float At(float yc) const { return xa + (yc - ya) * slope; }
+    };
+    // A level side spans no row; its slope is never read.
+    static Side MakeSide(const RenderVertex* a, const RenderVertex* b) {
+        return Side{a->y, b->y, a->x, a->y == b->y ? 0.0f : (b->x - a->x) / (b->y - a->y)};
+    }
+
+    // Four rows at a time: each lane does the arithmetic of one row as the scalar code would,
+    // so the spans are the same, without a branch per rounding.
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16)));
+    static Ints CeilToInts(Floats f) {
+        const Ints i = __builtin_convertvector(f, Ints);
+        return i - (__builtin_convertvector(i, Floats) < f);  // a true comparison is -1
+    }
+
+    template <class Span>
+    void Run(const Side& shortSide, int from, int to, int width, Span& span) const {
+        const Ints zero = {0, 0, 0, 0}, last = zero + (width - 1);
+        for (int y = from; y < to; y += 4) {
+            const Ints rows = Ints{0, 1, 2, 3} + y;
+            const Floats yc = __builtin_convertvector(rows, Floats) + 0.5f;
+            const Floats xLong = _long.xa + (yc - _long.ya) * _long.slope;
+            const Floats xShort = shortSide.xa + (yc - shortSide.ya) * shortSide.slope;
+            // std::min and std::max, lane by lane.
+            const Floats xl = xShort < xLong ? xShort : xLong, xr = xLong < xShort ? xShort : xLong;
+            Ints x0 = CeilToInts(xl - 0.5f), x1 = CeilToInts(xr - 0.5f) - 1;
+            x0 = x0 < zero ? zero : x0;
+            x1 = last < x1 ? last : x1;
+            const int n = std::min(4, to - y);
+            for (int k = 0; k < n; ++k)
+                if (x0[k] <= x1[k]) span(y + k, yc[k], x0[k], x1[k]);
+        }
+    }
+
+    Side _long, _upper, _lower;
+    float _midY;
+};
+
+// Fills the part of the triangle on rows [firstRow, lastRow].
 void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
-             bool blend) {
+             bool blend, int firstRow, int lastRow) {
+    int y0, y1;
+    if (!RowRange(v0, v1, v2, firstRow, lastRow, y0, y1)) return;
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
-    int y0, y1;
-    if (!RowRange(v0, v1, v2, s.h, y0, y1)) return;
 
     const Rgba c0 = ToRgba(v0.color), c1 = ToRgba(v1.color), c2 = ToRgba(v2.color);
     const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
@@ -136,9 +241,31 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
     // Opaque pixels replace what is there whether or not the batch blends: most of a smoothed
     // shape is its opaque inside.
     if (c0.a == 255 && c1.a == 255 && c2.a == 255) blend = false;
-    const Uint32 flatPixel = Pack(c0.r, c0.g, c0.b, c0.a);
-    std::optional<FlatBlend> table;
-    if (flat && blend && std::abs(area) * 0.5f >= FlatBlend::kMinPixels) table.emplace(c0.r, c0.g, c0.b, c0.a);
+
+    const RowWalk walk(v0, v1, v2);
+    auto* const pixels = static_cast<Uint8*>(s.pixels);
+    const int pitch = s.pitch;
+    auto rowAt = [pixels, pitch](int y) { return reinterpret_cast<Uint32*>(pixels + y * pitch); };
+
+    if (flat) {
+        if (!blend) {
+            const Uint32 pixel = Pack(c0.r, c0.g, c0.b, c0.a);
+            walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
+                Uint32* row = rowAt(y);
+                std::fill(row + x0, row + x1 + 1, pixel);
+            });
+        } else if (std::abs(area) * 0.5f >= FlatBlend::kMinPixels) {
+            const FlatBlend table(c0.r, c0.g, c0.b, c0.a);
+            walk.Walk(y0, y1, s.w,
+                      [&](int y, float, int x0, int x1) { table.OverRow(rowAt(y) + x0, x1 - x0 + 1); });
+        } else {
+            walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
+                Uint32* row = rowAt(y);
+                for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
+            });
+        }
+        return;
+    }
 
     // Colours as planes over the triangle: value = at0 + dx * x + dy * y, stepped along a row.
     struct Plane {
@@ -150,68 +277,48 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
         const float dy = (d2 * (v1.x - v0.x) - d1 * (v2.x - v0.x)) / area;
         return Plane{float(a0) - dx * v0.x - dy * v0.y, dx, dy};
     };
-    Plane pr{}, pg{}, pb{}, pa{};
-    if (!flat) {
-        pr = plane(c0.r, c1.r, c2.r);
-        pg = plane(c0.g, c1.g, c2.g);
-        pb = plane(c0.b, c1.b, c2.b);
-        pa = plane(c0.a, c1.a, c2.a);
+    const Plane pa = plane(c0.a, c1.a, c2.a);
+
+    // Pixel centres near an edge may lie a hair outside the triangle: clamp to bytes.
+    auto byte = [](float f) { return std::clamp(int(f + 0.5f), 0, 255); };
+
+    if (c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b) {
+        // One colour fading (the smooth fringe of every flat shape): the colour planes are level,
+        // so only alpha is stepped. A pixel that gets no alpha keeps what is there.
+        const float maxDx = std::abs(pa.dx);
+        walk.Walk(y0, y1, s.w, [&](int y, float yc, int x0, int x1) {
+            Uint32* row = rowAt(y);
+            float al = pa.at0 + pa.dx * (float(x0) + 0.5f) + pa.dy * yc;
+            if (maxDx * float(x1 - x0 + 1) < 0.5f) {
+                const int ia = byte(al);
+                if (!blend || ia == 255) {
+                    std::fill(row + x0, row + x1 + 1, Pack(c0.r, c0.g, c0.b, ia));
+                } else if (ia > 0) {
+                    for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, ia);
+                }
+                return;
+            }
+            for (int x = x0; x <= x1; ++x, al += pa.dx) {
+                const int ia = byte(al);
+                if (!blend) {
+                    row[x] = Pack(c0.r, c0.g, c0.b, ia);
+                } else if (ia > 0) {
+                    row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, ia);
+                }
+            }
+        });
+        return;
     }
 
+    const Plane pr = plane(c0.r, c1.r, c2.r), pg = plane(c0.g, c1.g, c2.g), pb = plane(c0.b, c1.b, c2.b);
     // Whether a span of that many pixels changes every channel by less than half a step.
     const float maxDx = std::max({std::abs(pr.dx), std::abs(pg.dx), std::abs(pb.dx), std::abs(pa.dx)});
-    auto rowConstant = [maxDx](int span) { return maxDx * float(span) < 0.5f; };
-
-    // Each side is measured from its lower end, whichever way the triangle runs along it, so two
-    // triangles that share a side find the same crossings and neither leaves a gap nor covers a
-    // pixel twice (which shows as a dotted seam in a translucent shape).
-    // A side spans the rows whose centres lie in [ya, yb). With the corners sorted by height, the
-    // long side (top to bottom) spans every row that any side does, and beside it the upper short
-    // side above the middle corner, the lower one from there on: the row's two crossings, found
-    // without testing each side.
-    struct Side {
-        float ya, yb, xa, slope;
-        float At(float yc) const { return xa + (yc - ya) * slope; }
-    };
-    const RenderVertex* top = &v0;
-    const RenderVertex* mid = &v1;
-    const RenderVertex* bottom = &v2;
-    if (mid->y < top->y) std::swap(top, mid);
-    if (bottom->y < mid->y) std::swap(mid, bottom);
-    if (mid->y < top->y) std::swap(top, mid);
-    // A level side spans no row; its slope is never read.
-    auto side = [](const RenderVertex* a, const RenderVertex* b) {
-        return Side{a->y, b->y, a->x, a->y == b->y ? 0.0f : (b->x - a->x) / (b->y - a->y)};
-    };
-    const Side longSide = side(top, bottom), upper = side(top, mid), lower = side(mid, bottom);
-
-    for (int y = y0; y <= y1; ++y) {
-        const float yc = float(y) + 0.5f;
-        if (!(longSide.ya <= yc && longSide.yb > yc)) continue;
-        // Where the row's centre line crosses the two sides that span it.
-        const float xLong = longSide.At(yc);
-        const float xShort = (yc < mid->y ? upper : lower).At(yc);
-        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        int x0 = std::max(0, CeilToInt(xl - 0.5f));
-        int x1 = std::min(s.w - 1, CeilToInt(xr - 0.5f) - 1);
-        if (x0 > x1) continue;
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
-        if (flat) {
-            if (!blend) {
-                std::fill(row + x0, row + x1 + 1, flatPixel);
-            } else if (table) {
-                table->OverRow(row + x0, x1 - x0 + 1);
-            } else {
-                for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], c0.r, c0.g, c0.b, c0.a);
-            }
-            continue;
-        }
+    walk.Walk(y0, y1, s.w, [&](int y, float yc, int x0, int x1) {
+        Uint32* row = rowAt(y);
         const float px = float(x0) + 0.5f;
         float r = pr.at0 + pr.dx * px + pr.dy * yc, g = pg.at0 + pg.dx * px + pg.dy * yc,
               b = pb.at0 + pb.dx * px + pb.dy * yc, al = pa.at0 + pa.dx * px + pa.dy * yc;
-        // Pixel centres near an edge may lie a hair outside the triangle: clamp to bytes.
-        auto byte = [](float f) { return std::clamp(int(f + 0.5f), 0, 255); };
-        if (rowConstant(x1 - x0 + 1)) {
+        if (maxDx * float(x1 - x0 + 1) < 0.5f) {
             // Colour changes only from row to row (vertical gradients): one colour per row.
             const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
             if (!blend || ia == 255) {
@@ -219,7 +326,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
             } else if (ia > 0) {
                 for (int x = x0; x <= x1; ++x) row[x] = BlendOver(row[x], ir, ig, ib, ia);
             }
-            continue;
+            return;
         }
         for (int x = x0; x <= x1; ++x) {
             const int ir = byte(r), ig = byte(g), ib = byte(b), ia = byte(al);
@@ -229,7 +336,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
             b += pb.dx;
             al += pa.dx;
         }
-    }
+    });
 }
 // A texel sampled between the four nearest pixels, weighted by alpha so that transparent pixels
 // lend no colour to the edge. Out: straight colour and alpha, 0..255.
@@ -257,12 +364,13 @@ void SampleBilinear(const Bitmap& bitmap, float u, float v, float& r, float& g, 
     b = pb * inv;
 }
 
+// Fills the part of the triangle on rows [firstRow, lastRow].
 void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& v0, const ImageVertex& v1,
-                       const ImageVertex& v2, Color tint) {
+                       const ImageVertex& v2, Color tint, int firstRow, int lastRow) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
     int y0, y1;
-    if (!RowRange(v0, v1, v2, s.h, y0, y1)) return;
+    if (!RowRange(v0, v1, v2, firstRow, lastRow, y0, y1)) return;
     const ImageVertex* v[3] = {&v0, &v1, &v2};
     const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f),
                 tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
@@ -291,18 +399,83 @@ void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const
                                Color tint) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-    FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint);
-    FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint);
+    // Every pixel samples the picture on its own, at some cost: worth bands of the picture's rows
+    // however small it is.
+    int y0, y1;
+    if (!RowRange(corners[0], corners[1], corners[2], 0, surface.h - 1, y0, y1)) y0 = surface.h, y1 = -1;
+    int y2, y3;
+    if (RowRange(corners[0], corners[2], corners[3], 0, surface.h - 1, y2, y3)) {
+        y0 = std::min(y0, y2);
+        y1 = std::max(y1, y3);
+    }
+    auto fill = [&](int first, int last) {
+        FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint, y0 + first, y0 + last);
+        FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint, y0 + first, y0 + last);
+    };
+    if (y0 <= y1) RowBands::Shared().Run(y1 - y0 + 1, fill);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+bool SoftwareRaster::BlitModulated(SDL_Surface& surface, const SDL_Surface& picture, int x, int y,
+                                   SDL_Color mod) {
+    if (picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // Clipped as SDL clips a blit: to the surface, the picture's offset moving along.
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + picture.w, surface.w), y1 = std::min(y + picture.h, surface.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return true;
+    const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    const bool modColor = mr != 255 || mg != 255 || mb != 255, modAlpha = ma != 255;
+    auto blit = [&](int first, int last) {
+        for (int row = y0 + first; row <= y0 + last; ++row) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                              (row - y) * picture.pitch) +
+                              (x0 - x);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + row * surface.pitch) + x0;
+            for (int i = 0; i < x1 - x0; ++i) {
+                const Uint32 s = src[i];
+                Uint32 sa = s >> 24;
+                // No alpha leaves every channel as it was: (255 * d) / 255 = d.
+                if (sa == 0) continue;
+                Uint32 sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+                if (modColor) {
+                    sr = sr * mr / 255;
+                    sg = sg * mg / 255;
+                    sb = sb * mb / 255;
+                }
+                if (modAlpha) sa = sa * ma / 255;
+                if (sa < 255) {
+                    sr = sr * sa / 255;
+                    sg = sg * sa / 255;
+                    sb = sb * sa / 255;
+                }
+                const Uint32 d = dst[i], inv = 255 - sa;
+                dst[i] = (sa + inv * (d >> 24) / 255) << 24 | (sr + inv * (d >> 16 & 0xFF) / 255) << 16 |
+                         (sg + inv * (d >> 8 & 0xFF) / 255) << 8 | (sb + inv * (d & 0xFF) / 255);
+            }
+        }
+    };
+    RowBands::Shared().Run(y1 - y0, blit);
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return true;
 }
 
 void SoftwareRaster::FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, bool blend) {
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-    for (int i = 0; i + 2 < indexCount; i += 3) {
-        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        FillOne(surface, vertices[a], vertices[b], vertices[c], blend);
+    auto fill = [&](int firstRow, int lastRow) {
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            FillOne(surface, vertices[a], vertices[b], vertices[c], blend, firstRow, lastRow);
+        }
+    };
+    // A batch of a few shapes is over before the bands would have started.
+    if (indexCount >= 3 * kBandedTriangles) {
+        RowBands::Shared().Run(surface.h, fill);
+    } else {
+        fill(0, surface.h - 1);
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
 }

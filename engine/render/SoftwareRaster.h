@@ -23,6 +23,11 @@ public:
     // A picture on the quad `corners` (triangles 0-1-2 and 0-2-3), sampled bilinearly, its colours
     // multiplied by `tint` and blended over the surface; same coverage rule as the triangles.
     static void FillImage(SDL_Surface& surface, const Bitmap& bitmap, const ImageVertex* corners, Color tint);
+    // `picture` (ARGB8888) with its top-left corner at (x, y), clipped to the surface, its colour
+    // and alpha multiplied by `mod` (bytes) and blended over: the arithmetic of SDL's own blit of
+    // a texture with colour and alpha modulation, pixel for pixel, without its work on the
+    // transparent pixels (most of a line of text). Returns false for a picture in another format.
+    static bool BlitModulated(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color mod);
 };
 
 }  // namespace engine

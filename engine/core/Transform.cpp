@@ -43,6 +43,11 @@ void Transform::SetLocalRotation(Quaternion q) {
     _localRotation = q.normalized();
     MarkChanged();
 }
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    _localPosition = p;
+    _localRotation = q.normalized();
+    MarkChanged();
+}
 void Transform::SetLocalScale(Vector3 s) {
     _localScale = s;
     MarkChanged();

@@ -18,6 +18,8 @@ class Transform final : public Component {
     void SetLocalRotation(Quaternion q);
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s);
+    // Both at once: the children learn of the move once.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

@@ -16,6 +16,7 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 void Transform::MarkChanged() {
     hasChanged = true;
     _world.stale = true;
+    ++_world.version;
     for (auto& child : gameObject().children()) child->transform().MarkChanged();
 }
 

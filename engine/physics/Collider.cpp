@@ -30,7 +30,18 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+    _boundsKept = false;
     if (_world) _world->ColliderChanged(*this);
+}
+
+Bounds Collider::bounds() const {
+    const uint64_t pose = transform().poseVersion();
+    if (!_boundsKept || _boundsPose != pose) {
+        _bounds = ComputeBounds();
+        _boundsPose = pose;
+        _boundsKept = true;
+    }
+    return _bounds;
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -30,18 +30,19 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    _boundsKept = false;
+    _bounds.kept = false;
     if (_world) _world->ColliderChanged(*this);
 }
 
 Bounds Collider::bounds() const {
     const uint64_t pose = transform().poseVersion();
-    if (!_boundsKept || _boundsPose != pose) {
-        _bounds = ComputeBounds();
-        _boundsPose = pose;
-        _boundsKept = true;
+    KeptBounds& k = _bounds;
+    if (!k.kept || k.pose != pose) {
+        k.box = ComputeBounds();
+        k.pose = pose;
+        k.kept = true;
     }
-    return _bounds;
+    return k.box;
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -90,10 +90,20 @@ private:
     uint32_t _physicsId = 0;
     bool _dirty = false;
     std::vector<Ref<Collider>> _ignored;  // colliders this one must not touch
-    // bounds() as last worked out, at the transform's pose version then; never copied.
-    mutable Bounds _bounds;
-    mutable uint64_t _boundsPose = 0;
-    mutable bool _boundsKept = false;
+    // bounds() as last worked out, at the transform's pose version then. A copy or an assigned
+    // collider keeps none: its box is another object's.
+    struct KeptBounds {
+        Bounds box;
+        uint64_t pose = 0;
+        bool kept = false;
+        KeptBounds() = default;
+        KeptBounds(const KeptBounds&) {}
+        KeptBounds& operator=(const KeptBounds&) {
+            kept = false;
+            return *this;
+        }
+    };
+    mutable KeptBounds _bounds;
 };
 
 }  // namespace engine

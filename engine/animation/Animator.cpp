@@ -17,9 +17,10 @@ void Animator::Initialise() {
     r.initialised = true;
     r.initialisedWith = controller.get();
     if (!controller) return;
-    for (const auto& [name, value] : controller->parameters()) r.parameters[name] = value;
+    r.parameters = controller->parameters();
     r.state = controller->defaultState();
     if (const Pose* pose = controller->PoseOf(r.state)) r.from = r.to = r.pose = *pose;
+    r.blend.Pair(r.from, r.to);
     r.blendTime = controller->poseBlendSeconds();
     for (const auto& t : controller->transitions())
         if ((t.from != AnimatorController::kAnyState && !controller->HasState(t.from)) ||
@@ -34,22 +35,22 @@ void Animator::Awake() {
 
 void Animator::SetBool(const std::string& name, bool value) {
     Initialise();
-    auto it = _run->parameters.find(name);
-    if (it == _run->parameters.end()) {
+    bool* parameter = _run->Parameter(name);
+    if (!parameter) {
         Log::Warning("ANIMATOR: '" + gameObject().GetName() + "' has no parameter '" + name + "'");
         return;
     }
-    it->second = value;
+    *parameter = value;
 }
 
 bool Animator::GetBool(const std::string& name) const {
     const_cast<Animator*>(this)->Initialise();
-    auto it = _run->parameters.find(name);
-    if (it == _run->parameters.end()) {
+    const bool* parameter = _run->Parameter(name);
+    if (!parameter) {
         Log::Warning("ANIMATOR: '" + gameObject().GetName() + "' has no parameter '" + name + "'");
         return false;
     }
-    return it->second;
+    return *parameter;
 }
 
 void Animator::Update() {
@@ -67,8 +68,8 @@ void Animator::Evaluate(float deltaTime) {
         if (!fromHere || r.timeInState < t.exitTime || !controller->HasState(t.to)) continue;
         bool pass = true;
         for (const AnimatorCondition& c : t.conditions) {
-            auto it = r.parameters.find(c.parameter);
-            if (it == r.parameters.end() || it->second != c.value) {
+            const bool* parameter = r.Parameter(c.parameter);
+            if (!parameter || *parameter != c.value) {
                 pass = false;
                 break;
             }
@@ -97,6 +98,7 @@ void Animator::StartBlend() {
         r.to = *next;
     else
         r.to.angles.clear();
+    r.blend.Pair(r.from, r.to);
     r.blendTime = 0;
     if (controller->poseBlendSeconds() <= 0) {
         r.pose = r.to;
@@ -110,7 +112,7 @@ void Animator::AdvanceBlend(float deltaTime) {
     const float seconds = controller->poseBlendSeconds();
     if (r.blendTime >= seconds) return;
     r.blendTime = std::min(r.blendTime + deltaTime, seconds);
-    Pose::Blend(r.from, r.to, Mathf::SmoothStep(0, 1, r.blendTime / seconds), r.pose);
+    r.blend.At(Mathf::SmoothStep(0, 1, r.blendTime / seconds), r.pose);
     ++r.poseVersion;
 }
 

@@ -11,8 +11,10 @@
 // The animator also shows a pose: the current state's (AnimatorController::SetPose), reached from
 // the pose shown before over the controller's blend time (eased at both ends) after each change.
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
@@ -46,12 +48,21 @@ class Animator : public Behaviour {
 
 private:
     struct Run {
-        std::map<std::string, bool, std::less<>> parameters;
+        // In the controller's order; a handful, looked up by name several times a frame: a
+        // walk that compares lengths first beats a tree's ordered string comparisons.
+        std::vector<std::pair<std::string, bool>> parameters;
+        bool* Parameter(std::string_view name) {
+            for (auto& [n, value] : parameters)
+                if (n == name) return &value;
+            return nullptr;
+        }
+        const bool* Parameter(std::string_view name) const { return const_cast<Run*>(this)->Parameter(name); }
         std::string state;
         float timeInState = 0;
         bool initialised = false;
         const AnimatorController* initialisedWith = nullptr;
         Pose from, to, pose;
+        PoseBlend blend;  // from `from` to `to`
         float blendTime = 0;
         unsigned poseVersion = 0;
     };

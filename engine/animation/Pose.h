@@ -28,4 +28,21 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
+// Pose::Blend between two poses that stay the same for many steps (an animator's change of pose):
+// each part's partner is found once, by name, instead of at every step.
+class PoseBlend {
+public:
+    // Pairs the parts of `from` and `to` as Blend does.
+    void Pair(const Pose& from, const Pose& to);
+    // Pose::Blend(from, to, t, out) for the poses last paired (empty before any).
+    void At(float t, Pose& out) const;
+
+private:
+    struct Ends {
+        std::string part;
+        float from = 0, to = 0;
+    };
+    std::vector<Ends> _ends;
+};
+
 }  // namespace engine

@@ -5,10 +5,13 @@
 // body; that gives it the copy used by Instantiate and its type name for messages. Components are
 // copied with their copy constructors, so a component's fields are its authored state.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -92,6 +95,46 @@ public:                                                                         
     using NamedComponentType [[maybe_unused]] = Type;
 
 namespace engine {
+namespace detail {
+// What dynamic_cast<T*> answered for each concrete type met so far: how far the T lies from the
+// Component inside it, or that there is none. The answer depends on the concrete type alone (a
+// component has exactly one Component base, or it could not be attached), so it is worked out once
+// per type. Lookups walk every component of an object, and dynamic_cast spends hundreds of
+// instructions on each one that does not match.
+template <class T>
+struct KnownCasts {
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNone;
+    };
+    // Open addressing, entries never dropped: a full table (more types than any lookup meets)
+    // leaves the rest to dynamic_cast.
+    static constexpr int kBits = 7;
+    static constexpr std::size_t kSlots = std::size_t(1) << kBits, kMaxKept = kSlots * 3 / 4;
+    static inline Entry table[kSlots];
+    static inline std::size_t kept = 0;
+
+    static T* Cast(Component* component) {
+        const std::type_info* type = &typeid(*component);
+        char* base = reinterpret_cast<char*>(component);
+        std::size_t i =
+            std::size_t((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (;; i = (i + 1) % kSlots) {
+            const Entry& e = table[i];
+            if (e.type == type) return e.offset == kNone ? nullptr : reinterpret_cast<T*>(base + e.offset);
+            if (!e.type) break;
+        }
+        T* t = dynamic_cast<T*>(component);
+        if (kept < kMaxKept) {
+            table[i] = {type, t ? reinterpret_cast<char*>(t) - base : kNone};
+            ++kept;
+        }
+        return t;
+    }
+};
+}  // namespace detail
+
 // `component` as a T, or null.
 template <class T>
 T* ComponentCast(Component* component) {
@@ -102,9 +145,9 @@ T* ComponentCast(Component* component) {
         if constexpr (std::is_same_v<typename T::NamedComponentType, T>)
             return component->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(component) : nullptr;
         else
-            return dynamic_cast<T*>(component);
+            return detail::KnownCasts<T>::Cast(component);
     } else {
-        return dynamic_cast<T*>(component);
+        return detail::KnownCasts<T>::Cast(component);
     }
 }
 }  // namespace engine

@@ -16,6 +16,7 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 void Transform::MarkChanged() {
     hasChanged = true;
     _world.stale = true;
+    ++_world.version;
     for (auto& child : gameObject().children()) child->transform().MarkChanged();
 }
 
@@ -40,6 +41,11 @@ void Transform::SetLocalPosition(Vector3 p) {
     MarkChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
+    _localRotation = q.normalized();
+    MarkChanged();
+}
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    _localPosition = p;
     _localRotation = q.normalized();
     MarkChanged();
 }

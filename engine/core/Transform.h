@@ -3,6 +3,8 @@
 // has exactly one, created with it. The hierarchy itself is owned by the GameObjects; the
 // transform is its spatial view.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +20,8 @@ class Transform final : public Component {
     void SetLocalRotation(Quaternion q);
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s);
+    // Both at once: the children learn of the move once.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -65,6 +69,9 @@ class Transform final : public Component {
 
     // Set whenever this transform or an ancestor moves; whoever reads it clears it.
     bool hasChanged = true;
+    // Grows whenever this transform or an ancestor moves: what a reader works out from the world
+    // pose holds while it stays the same.
+    uint64_t poseVersion() const { return _world.version; }
 
     Transform() = default;
 
@@ -81,11 +88,13 @@ private:
         Quaternion rotation;
         Vector3 scale{1, 1, 1};
         bool stale = true;
+        uint64_t version = 0;
         WorldPose() = default;
         // A copy (Instantiate) may sit under another parent: it works its pose out again.
         WorldPose(const WorldPose&) {}
         WorldPose& operator=(const WorldPose&) {
             stale = true;
+            ++version;
             return *this;
         }
     };

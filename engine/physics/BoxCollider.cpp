@@ -33,7 +33,7 @@ Vector3 BoxCollider::ClosestPoint(Vector3 point) const {
     return t.TransformPoint(clamped);
 }
 
-Bounds BoxCollider::bounds() const {
+Bounds BoxCollider::ComputeBounds() const {
     const Transform& t = transform();
     Vector3 half = Vector3::Scale(_size, Abs(t.lossyScale())) * 0.5f;
     Vector3 extents = Abs(t.right()) * half.x + Abs(t.up()) * half.y + Abs(t.forward()) * half.z;

@@ -12,7 +12,7 @@ class BoxCollider final : public Collider {
     void SetSize(Vector3 size);
 
     Vector3 ClosestPoint(Vector3 point) const override;
-    Bounds bounds() const override;
+    Bounds ComputeBounds() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

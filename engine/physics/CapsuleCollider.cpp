@@ -77,7 +77,7 @@ Vector3 CapsuleCollider::ClosestPoint(Vector3 point) const {
     return onSegment + d / m * r;
 }
 
-Bounds CapsuleCollider::bounds() const {
+Bounds CapsuleCollider::ComputeBounds() const {
     Vector3 a, b;
     float r;
     Segment(a, b, r);

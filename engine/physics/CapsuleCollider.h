@@ -18,7 +18,7 @@ class CapsuleCollider final : public Collider {
     void SetDirection(Direction direction);
 
     Vector3 ClosestPoint(Vector3 point) const override;
-    Bounds bounds() const override;
+    Bounds ComputeBounds() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

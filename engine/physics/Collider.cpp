@@ -30,7 +30,19 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+    _bounds.kept = false;
     if (_world) _world->ColliderChanged(*this);
+}
+
+Bounds Collider::bounds() const {
+    const uint64_t pose = transform().poseVersion();
+    KeptBounds& k = _bounds;
+    if (!k.kept || k.pose != pose) {
+        k.box = ComputeBounds();
+        k.pose = pose;
+        k.kept = true;
+    }
+    return k.box;
 }
 
 void Collider::SetTrigger(bool trigger) {

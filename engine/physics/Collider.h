@@ -9,6 +9,7 @@
 // active or changed. A body made of several colliders uses the first one's friction and
 // bounciness.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,9 @@ public:
 
     // The point of the shape nearest to `point` (world space); `point` itself when it is inside.
     virtual Vector3 ClosestPoint(Vector3 point) const = 0;
-    // World-space box around the shape.
-    virtual Bounds bounds() const = 0;
+    // World-space box around the shape, worked out again only once the object moved or the shape
+    // changed (the autoplay's view check asks for every part each frame).
+    Bounds bounds() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +67,8 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
     // Approximate volume in world units, to share a body's mass out between its colliders.
     virtual float Volume(Vector3 scale) const = 0;
+    // The box from the shape and the pose as they stand.
+    virtual Bounds ComputeBounds() const = 0;
     // Tells the world the shape must be rebuilt.
     void ShapeChanged();
 
@@ -86,6 +90,20 @@ private:
     uint32_t _physicsId = 0;
     bool _dirty = false;
     std::vector<Ref<Collider>> _ignored;  // colliders this one must not touch
+    // bounds() as last worked out, at the transform's pose version then. A copy or an assigned
+    // collider keeps none: its box is another object's.
+    struct KeptBounds {
+        Bounds box;
+        uint64_t pose = 0;
+        bool kept = false;
+        KeptBounds() = default;
+        KeptBounds(const KeptBounds&) {}
+        KeptBounds& operator=(const KeptBounds&) {
+            kept = false;
+            return *this;
+        }
+    };
+    mutable KeptBounds _bounds;
 };
 
 }  // namespace engine

@@ -148,11 +148,10 @@ void PhysicsWorldImpl::WriteBack() {
         Vector3 p = FromBt(pose.getOrigin()) - q * rb._centerOfMass;
         if (parent) {
             Quaternion parentRotation = parent->rotation();
-            t.SetLocalPosition(parent->InverseTransformPoint(p));
-            t.SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
+            t.SetLocalPositionAndRotation(parent->InverseTransformPoint(p),
+                                          Quaternion::Inverse(parentRotation) * q);
         } else {
-            t.SetLocalPosition(p);
-            t.SetLocalRotation(q);
+            t.SetLocalPositionAndRotation(p, q);
         }
         t.hasChanged = false;
         if (rb._constraints != RigidbodyConstraints::None) {

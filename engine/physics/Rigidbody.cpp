@@ -162,7 +162,9 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (!_isKinematic) Collect(force, mode, _force, _acceleration, _impulse, _velocityChange);
+    if (_isKinematic) return;
+    Collect(force, mode, _force, _acceleration, _impulse, _velocityChange);
+    _collected = true;
 }
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
@@ -170,8 +172,9 @@ void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (!_isKinematic)
-        Collect(torque, mode, _torque, _angularAcceleration, _angularImpulse, _angularVelocityChange);
+    if (_isKinematic) return;
+    Collect(torque, mode, _torque, _angularAcceleration, _angularImpulse, _angularVelocityChange);
+    _collected = true;
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
@@ -205,9 +208,11 @@ void Rigidbody::ClearPending() {
     _force = _impulse = _acceleration = _velocityChange = Vector3::zero();
     _torque = _angularImpulse = _angularAcceleration = _angularVelocityChange = Vector3::zero();
     _hasMovePosition = _hasMoveRotation = false;
+    _collected = false;
 }
 
 bool Rigidbody::HasPending() const {
+    if (!_collected) return false;
     auto nonZero = [](Vector3 v) { return v.x != 0 || v.y != 0 || v.z != 0; };
     return nonZero(_force) || nonZero(_impulse) || nonZero(_acceleration) || nonZero(_velocityChange) ||
            nonZero(_torque) || nonZero(_angularImpulse) || nonZero(_angularAcceleration) ||

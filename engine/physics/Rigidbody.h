@@ -129,6 +129,9 @@ private:
     // change (mass free), and the same for turning.
     Vector3 _force, _impulse, _acceleration, _velocityChange;
     Vector3 _torque, _angularImpulse, _angularAcceleration, _angularVelocityChange;
+    // Whether anything was added to the pending values since they were last cleared: most bodies
+    // get nothing in most steps, and the step asks every body.
+    bool _collected = false;
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition;
     Quaternion _moveRotation;

@@ -36,7 +36,7 @@ Vector3 SphereCollider::ClosestPoint(Vector3 point) const {
     return c + d / m * r;
 }
 
-Bounds SphereCollider::bounds() const {
+Bounds SphereCollider::ComputeBounds() const {
     const Transform& t = transform();
     float r = WorldRadius(t.lossyScale());
     return Bounds(t.TransformPoint(center()), Vector3::one() * (2 * r));

@@ -12,7 +12,7 @@ class SphereCollider final : public Collider {
     void SetRadius(float radius);
 
     Vector3 ClosestPoint(Vector3 point) const override;
-    Bounds bounds() const override;
+    Bounds ComputeBounds() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

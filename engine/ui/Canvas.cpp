@@ -18,7 +18,14 @@ EnabledSet<Canvas>& List() {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
+    const int width = Screen::width(), height = Screen::height();
+    KeptFactor& k = _kept;
+    // Exact comparisons: Vector2's == allows a tolerance.
+    if (k.width != width || k.height != height || k.reference.x != referenceResolution.x ||
+        k.reference.y != referenceResolution.y || k.match != matchWidthOrHeight)
+        k = {width, height, referenceResolution, matchWidthOrHeight,
+             ScaleFactorFor(width, height, referenceResolution, matchWidthOrHeight)};
+    return k.factor;
 }
 
 float Canvas::ScaleFactorFor(int width, int height, Vector2 reference, float match) {

@@ -38,6 +38,17 @@ class Canvas final : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The last factor worked out and what it was worked out from: every layout of every element
+    // asks for it, and its logarithms and power cost more than the rest of a layout step.
+    struct KeptFactor {
+        int width = -1, height = -1;
+        Vector2 reference;
+        float match = 0;
+        float factor = 1;
+    };
+    mutable KeptFactor _kept;
 };
 
 }  // namespace engine

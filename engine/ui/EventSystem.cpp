@@ -24,20 +24,20 @@ template <class Handler>
 Component* FindHandler(GameObject* start) {
     for (GameObject* g = start; g; g = g->parent())
         for (auto& c : g->components())
-            if (dynamic_cast<Handler*>(c.get()) && Receives(*c)) return c.get();
+            if (ComponentCast<Handler>(c.get()) && Receives(*c)) return c.get();
     return nullptr;
 }
 
 template <class Handler>
 Handler* As(const Ref<Component>& c) {
     Component* raw = c.Get();
-    return raw && Receives(*raw) ? dynamic_cast<Handler*>(raw) : nullptr;
+    return raw && Receives(*raw) ? ComponentCast<Handler>(raw) : nullptr;
 }
 
 void Collect(GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     for (auto& child : go.children()) Collect(*child, out);
 }
 }  // namespace

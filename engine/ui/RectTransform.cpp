@@ -61,8 +61,12 @@ Rect RectTransform::parentRect() const {
 
 // `parent`: the parent element's rectangle (or the screen's, for a root).
 Rect RectTransform::RectIn(const Rect& parent) const {
+    return RectIn(parent, IsRootCanvas(*this));
+}
+
+Rect RectTransform::RectIn(const Rect& parent, bool rootCanvas) const {
     Vector2 size;
-    if (IsRootCanvas(*this)) {
+    if (rootCanvas) {
         size = parent.size();
     } else {
         size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
@@ -76,25 +80,35 @@ Rect RectTransform::rect() const {
 
 RectTransform::Layout RectTransform::ComputeLayout() const {
     RectTransform* p = parentRectTransform();
+    // Only an element with no parent element looks for its canvas: a root canvas fills the screen.
+    Canvas* c = p ? nullptr : GetComponent<Canvas>();
+    const bool rootCanvas = c != nullptr;
     Layout parent;
     if (p) {
         parent = p->ComputeLayout();
     } else {
-        parent.rect = parentRect();
+        const float s = c ? c->scaleFactor() : 1.0f;
+        const Vector2 size{float(Screen::width()) / s, float(Screen::height()) / s};
+        parent.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         // A root element without a canvas: canvas units are pixels, origin at the screen's centre.
         parent.toScreen = {1, 0, 0, 1, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f};
     }
-    const Rect own = RectIn(parent.rect);
-    if (IsRootCanvas(*this)) {
-        Canvas* c = GetComponent<Canvas>();
-        float k = c ? c->scaleFactor() : 1.0f;
+    const Rect own = RectIn(parent.rect, rootCanvas);
+    if (rootCanvas) {
+        float k = c->scaleFactor();
         // The root sits at the screen's centre, scaled from canvas units to pixels.
         return {own, {k, 0, 0, k, float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f}};
     }
     const Transform& t = transform();
     Vector3 s = t.localScale();
-    float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
-    float cs = std::cos(angle), sn = std::sin(angle);
+    // Most elements are not turned: their angle is exactly 0 without working out Euler angles.
+    const Quaternion q = t.localRotation();
+    float cs = 1, sn = 0;
+    if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != q.w) {
+        float angle = t.localEulerAngles().z * Mathf::Deg2Rad;
+        cs = std::cos(angle);
+        sn = std::sin(angle);
+    }
     const Rect& pr = parent.rect;
     Vector2 aMin = pr.min() + Vector2::Scale(anchorMin, pr.size());
     Vector2 aMax = pr.min() + Vector2::Scale(anchorMax, pr.size());

@@ -88,6 +88,7 @@ private:
     };
     Layout ComputeLayout() const;
     Rect RectIn(const Rect& parent) const;
+    Rect RectIn(const Rect& parent, bool rootCanvas) const;
 };
 
 }  // namespace engine

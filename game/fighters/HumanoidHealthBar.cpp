@@ -19,7 +19,12 @@ void HumanoidHealthBar::Start() {
 void HumanoidHealthBar::LateUpdate() {
     if (!_transformRoot) return;
     transform().SetPosition(_transformRoot->position() + startPostion);
-    transform().SetRotation(engine::Quaternion::Euler(startRotation));
+    // Exact comparisons: Vector3's == allows a tolerance.
+    if (_turnOf.x != startRotation.x || _turnOf.y != startRotation.y || _turnOf.z != startRotation.z) {
+        _turnOf = startRotation;
+        _turn = engine::Quaternion::Euler(startRotation);
+    }
+    transform().SetRotation(_turn);
 }
 
 engine::Tween HumanoidHealthBar::Fill(engine::SpriteRenderer* sprite, float currentValue, float finishValue,

@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -35,4 +38,8 @@ private:
     engine::Tween _lastTween;
     engine::Tween _delayed;
     bool _offsetTaken = false;
+    // startRotation as a quaternion, worked out again only when startRotation changes: the bar
+    // is turned to it every frame.
+    engine::Vector3 _turnOf{NAN, NAN, NAN};
+    engine::Quaternion _turn;
 };

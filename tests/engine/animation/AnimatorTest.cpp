@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -95,6 +96,26 @@ TEST(PoseBlend, CoversThePartsOfBothPosesAndMissingPartsCountAsTheBuiltPose) {
     EXPECT_FLOAT_EQ(half.Angle("hand"), 0);
     EXPECT_EQ(Pose::Blend(from, to, 2).Angle("arm"), -40) << "t is clamped";
     EXPECT_EQ(Pose::Blend(from, to, -1).Angle("head"), 0);
+}
+
+TEST(PoseBlend, APairingBlendsAsBlendDoesAtEveryStepAndAfterPairingAgain) {
+    const Pose a{{{"arm", 40}, {"leg", -20}, {"hip", 7}}};
+    const Pose b{{{"hip", -3}, {"arm", -40}, {"head", 10}}};
+    const Pose none;
+    const std::pair<const Pose*, const Pose*> pairs[] = {
+        {&a, &b}, {&b, &a}, {&a, &none}, {&none, &b}, {&b, &b}};
+    engine::PoseBlend blend;
+    Pose out;
+    blend.At(0.5f, out);
+    EXPECT_TRUE(out.angles.empty()) << "nothing paired yet";
+    for (const auto& [from, to] : pairs) {
+        blend.Pair(*from, *to);
+        for (float t : {-1.0f, 0.0f, 0.3f, 0.5f, 1.0f, 2.0f}) {
+            SCOPED_TRACE(t);
+            blend.At(t, out);
+            EXPECT_EQ(out, Pose::Blend(*from, *to, t));
+        }
+    }
 }
 
 class AnimatorPoseTest : public testing_support::HeadlessFixture {

@@ -52,6 +52,70 @@ TEST_F(ColliderTest, BoundsFollowScaleAndRotation) {
     EXPECT_EQ(box.bounds().center, Vector3(1, 2, 3));
 }
 
+TEST_F(ColliderTest, KeptBoundsFollowEveryMoveOfTheObjectOrAParentAndEveryChangeOfShape) {
+    GameObject& parent = Object("parent", {0, 0, 0});
+    GameObject& o = Object("capsule", {1, 0, 0});
+    o.transform().SetParent(&parent.transform(), false);
+    auto& capsule = o.AddComponent<CapsuleCollider>();  // radius 0.5, height 2, along y
+    struct Step {
+        const char* what;
+        void (*change)(GameObject& parent, GameObject& o, CapsuleCollider& c);
+        Vector3 min, max;
+    };
+    const Step steps[] = {
+        {"as built", [](GameObject&, GameObject&, CapsuleCollider&) {}, {0.5f, -1, -0.5f}, {1.5f, 1, 0.5f}},
+        {"read again, nothing changed",
+         [](GameObject&, GameObject&, CapsuleCollider&) {},
+         {0.5f, -1, -0.5f},
+         {1.5f, 1, 0.5f}},
+        {"the object moves",
+         [](GameObject&, GameObject& g, CapsuleCollider&) {
+             g.transform().SetLocalPosition({2, 0, 0});
+         },
+         {1.5f, -1, -0.5f},
+         {2.5f, 1, 0.5f}},
+        {"the parent moves",
+         [](GameObject& p, GameObject&, CapsuleCollider&) {
+             p.transform().SetPosition({0, 3, 0});
+         },
+         {1.5f, 2, -0.5f},
+         {2.5f, 4, 0.5f}},
+        {"the parent turns a quarter",
+         [](GameObject& p, GameObject&, CapsuleCollider&) {
+             p.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+         },
+         {-1, 4.5f, -0.5f},
+         {1, 5.5f, 0.5f}},
+        {"the parent grows",
+         [](GameObject& p, GameObject&, CapsuleCollider&) {
+             p.transform().SetLocalScale({2, 2, 2});
+         },
+         {-2, 6, -1},
+         {2, 8, 1}},
+        {"the shape grows",
+         [](GameObject&, GameObject&, CapsuleCollider& c) { c.SetHeight(4); },
+         {-4, 6, -1},
+         {4, 8, 1}},
+        {"the centre moves",
+         [](GameObject&, GameObject&, CapsuleCollider& c) {
+             c.SetCenter({0, 1, 0});
+         },
+         {-6, 6, -1},
+         {2, 8, 1}},
+        {"a new parent",
+         [](GameObject&, GameObject& g, CapsuleCollider&) { g.transform().SetParent(nullptr, false); },
+         {1.5f, -1, -0.5f},
+         {2.5f, 3, 0.5f}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(parent, o, capsule);
+        const Bounds b = capsule.bounds();
+        EXPECT_NEAR(Vector3::Distance(b.min(), step.min), 0, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(b.max(), step.max), 0, 1e-4f);
+    }
+}
+
 TEST_F(ColliderTest, ShapeChangesAndScaleTakeEffectAtTheNextStep) {
     auto& ground = Ground("ground", {0, -0.5f, 0}, {2, 1, 2});
     Rigidbody& ball = Ball("ball", {0, 3, 0});

@@ -78,6 +78,59 @@ TEST_F(UiRoutingTest, CanvasScalesFromTheReferenceAndCornersAreScreenPixels) {
     EXPECT_NEAR(box->position().y, 20, 1e-3);
 }
 
+TEST_F(UiRoutingTest, LayoutFollowsEveryChangeOfTheScreenTheCanvasAndTheElementsTurn) {
+    Canvas* canvas = nullptr;
+    RectTransform* box = nullptr;
+    LoadScene("ui", [&](Scene&) {
+        canvas = &Canvas::Create();
+        box = Box("box", Root(*canvas), {0, 0}, {200, 100}).rectTransform();
+    });
+    // Each step changes one thing the layout depends on, after the layout was read.
+    struct Step {
+        const char* what;
+        void (*change)(Canvas&, RectTransform&);
+        float factor;
+        Vector2 topRight;  // screen pixels
+    };
+    const Step steps[] = {
+        {"half the reference", [](Canvas&, RectTransform&) {}, 0.5f, {320, 505}},
+        {"the reference size", [](Canvas&, RectTransform&) { Screen::SetSize(1080, 1920); }, 1, {640, 1010}},
+        {"the height alone counts",
+         [](Canvas& c, RectTransform&) {
+             c.matchWidthOrHeight = 1;
+             Screen::SetSize(1080, 960);
+         },
+         0.5f,
+         {590, 505}},
+        {"a smaller reference",
+         [](Canvas& c, RectTransform&) {
+             c.referenceResolution = {540, 480};
+         },
+         2,
+         {740, 580}},
+        {"a quarter turn",
+         [](Canvas&, RectTransform& b) {
+             b.transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         2,
+         {440, 680}},
+        {"turned back",
+         [](Canvas&, RectTransform& b) {
+             b.transform().SetLocalEulerAngles({0, 0, 0});
+         },
+         2,
+         {740, 580}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*canvas, *box);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), step.factor);
+        const auto corners = box->GetWorldCorners();
+        EXPECT_NEAR(corners[2].x, step.topRight.x, 1e-2);
+        EXPECT_NEAR(corners[2].y, step.topRight.y, 1e-2);
+    }
+}
+
 TEST_F(UiRoutingTest, PressDragReleaseAndClickGoToTheTopmostTargetsHandlers) {
     LoadScene("ui", [&](Scene&) {
         Canvas& canvas = Canvas::Create();

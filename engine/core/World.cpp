@@ -469,6 +469,9 @@ void World::KeepCopiesOf(const GameObject& original, size_t count) {
         _kept.push_back({RefBase(&original), std::move(copy)});
     }
     ReserveForCopies();
+    // A copy taken back without a parent goes among the active scene's roots: room for them all.
+    auto& roots = SceneManager::GetActiveScene()._roots;
+    roots.reserve(roots.size() + _kept.size());
 }
 
 void World::ReserveForCopies() {

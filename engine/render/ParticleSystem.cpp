@@ -115,7 +115,10 @@ void ParticleSystem::OnReuse() {
     s.particles = std::move(particles);
 }
 
-void ParticleSystem::ReserveStorage() { _state->particles.reserve(TypicalMostAlive()); }
+void ParticleSystem::ReserveStorage() {
+    const size_t room = TypicalMostAlive();
+    if (_state->particles.capacity() < room) _state->particles.reserve(room);
+}
 
 size_t ParticleSystem::TypicalMostAlive() const {
     const float longest = std::max(startLifetime.min, startLifetime.max);

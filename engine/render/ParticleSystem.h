@@ -76,6 +76,9 @@ class ParticleSystem : public Renderer {
 
     void OnReuse() override;
     void ReserveStorage() override;
+    // Makes room for its particles here (a scene's load for a system of the scene), not at its
+    // first burst in play.
+    void Awake() override { ReserveStorage(); }
     void Start() override;
     void Update() override;
     void Draw(Painter& painter, const Camera& camera) override;

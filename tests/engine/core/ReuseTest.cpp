@@ -104,6 +104,7 @@ TEST_F(ReuseTest, CopiesMadeAheadTakeNoIdsAndComeBackAsNewCopiesWithTheirStorage
     EXPECT_EQ(after.front(), next) << "the copies took no id of the live sequence";
 
     g_calls.clear();
+    const size_t objects = ObjectRegistry::LiveCount();
     GameObject& copy = Reuse(*effect, {1, 2, 0}, Quaternion::identity());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake", "OnEnable"})) << "a kept copy, its storage made";
     const std::vector<int64_t> ids = IdsOf(copy);
@@ -120,11 +121,9 @@ TEST_F(ReuseTest, CopiesMadeAheadTakeNoIdsAndComeBackAsNewCopiesWithTheirStorage
     // Two more kept ones, then a new copy: three were kept in all, not five.
     Reuse(*effect, {0, 0, 0}, Quaternion::identity());
     Reuse(*effect, {0, 0, 0}, Quaternion::identity());
-    g_calls.clear();
-    GameObject& fresh = Reuse(*effect, {0, 0, 0}, Quaternion::identity());
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake", "OnEnable"}));
-    EXPECT_EQ(fresh.transform().GetChild(0).gameObject().GetComponent<ParticleSystem>()->particles().capacity(), 0u)
-        << "a copy made in play finds its room at its first particle";
+    EXPECT_EQ(ObjectRegistry::LiveCount(), objects) << "all three taken from those kept";
+    Reuse(*effect, {0, 0, 0}, Quaternion::identity());
+    EXPECT_EQ(ObjectRegistry::LiveCount(), objects + ids.size()) << "the fourth made anew";
 }
 
 TEST_F(ReuseTest, AReusedParticleSystemStartsOverWithoutItsLastParticles) {

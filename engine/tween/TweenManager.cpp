@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/time/Time.h"
 #include "engine/tween/SequenceCore.h"
 
@@ -78,9 +79,19 @@ bool Targets(const TweenCore& t, const Object* target) {
 }
 }  // namespace
 
+namespace {
+// The tweens one kill picks, kept from call to call (a kill's callbacks may kill again).
+struct DoomedTweens {
+    std::vector<TweenId> ids;
+    DoomedTweens() { ids.reserve(16); }
+    void reset() { ids.clear(); }
+};
+}  // namespace
+
 int TweenManager::KillWhere(const std::function<bool(const TweenCore&)>& doomed, bool complete) {
     // Collect first: killing runs callbacks, which may create or kill tweens.
-    std::vector<TweenId> ids;
+    NestedScratch<DoomedTweens> scratch;
+    std::vector<TweenId>& ids = scratch->ids;
     for (auto* list : {&_active, &_pending})
         for (TweenCore* t : *list)
             if (t && !t->killed && !t->parent && doomed(*t)) ids.push_back(t->id);

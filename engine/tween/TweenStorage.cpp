@@ -7,6 +7,9 @@ namespace engine::tween_detail {
 namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestRecycled = 1024;
+// Blocks of a size come from the heap this many at a time: the tweens of one moment (a strike, a
+// level's end) find the ones after the first ready, instead of each making its own.
+constexpr std::size_t kBlocksPerRefill = 16;
 
 // A free block holds the link to the next free block of its size.
 struct FreeBlockLink {
@@ -30,7 +33,10 @@ void* AllocateBlock(std::size_t bytes) {
         head = block->next;
         return block;
     }
-    return ::operator new((c + 1) * kGranule);
+    const std::size_t size = (c + 1) * kGranule;
+    auto* blocks = static_cast<unsigned char*>(::operator new(size * kBlocksPerRefill));
+    for (std::size_t i = kBlocksPerRefill - 1; i > 0; --i) head = ::new (blocks + i * size) FreeBlockLink{head};
+    return blocks;
 }
 
 void FreeBlock(void* block, std::size_t bytes) {

@@ -2,7 +2,8 @@
 // Storage for tween state, recycled: a tween made after another has gone reuses that one's
 // blocks, so a game that makes tweens on every hit or touch stops allocating once it has seen its
 // busiest moment. Blocks are kept in free lists by size (multiples of 16 bytes up to 1 KiB; larger
-// ones go straight to the heap) and never handed back. Tweens live on the main thread only.
+// ones go straight to the heap), made sixteen at a time, and never handed back. Tweens live on
+// the main thread only.
 
 #include <cstddef>
 #include <functional>

@@ -469,9 +469,24 @@ void World::KeepCopiesOf(const GameObject& original, size_t count) {
         _kept.push_back({RefBase(&original), std::move(copy)});
     }
     ReserveForCopies();
-    // A copy taken back without a parent goes among the active scene's roots: room for them all.
+    // A copy taken back without a parent goes among the active scene's roots, its behaviours into
+    // the world's lists, its destruction among the delayed ones: room there for all kept copies.
     auto& roots = SceneManager::GetActiveScene()._roots;
     roots.reserve(roots.size() + _kept.size());
+    size_t behaviours = 0, largest = 0;
+    for (const Kept& k : _kept) {
+        k.copy->VisitTree([&behaviours](GameObject& g) {
+            for (auto& c : g._components) behaviours += ComponentCast<Behaviour>(c.get()) != nullptr;
+        });
+        largest = std::max(largest, PartsOf(*k.copy));
+    }
+    for (auto* list : {&_behaviours, &_fixedUpdates, &_updates, &_lateUpdates, &_added, &_merging})
+        list->reserve(list->size() + behaviours);
+    _pendingStart.reserve(_pendingStart.size() + behaviours);
+    _delayed.reserve(_delayed.size() + _kept.size());
+    _destroyQueue.reserve(_destroyQueue.size() + _kept.size());
+    _destroying.reserve(_destroying.size() + _kept.size());
+    _renewing.reserve(largest);
 }
 
 void World::ReserveForCopies() {

@@ -21,6 +21,15 @@ TweenManager& TweenManager::Get() {
 tween_detail::TweenTable& tween_detail::TweenTable::Get() { return TweenManager::Get(); }
 
 TweenManager::TweenManager() {
+    // Room for the tweens of a busy moment from the start, so that a game's first strikes or
+    // level end, with more tweens at once than ever before, grow none of these lists.
+    constexpr size_t kRoom = 256;
+    _slots.reserve(kRoom);
+    _freeSlots.reserve(kRoom);
+    _active.reserve(kRoom);
+    _pending.reserve(kRoom);
+    // Tweens, sequences, their extras and callbacks with their captures fit within this.
+    tween_detail::PrepareBlocks(512);
     _slots.resize(1);  // slot 0 is never used, so an empty handle resolves to nothing
     FrameLoop::AddSystem(this);
 }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,8 @@ inline bool StartDuel(int level, uint32_t seed, bool idle, std::vector<AutoplayR
     settings.startLevel = level;
     settings.seed = seed;
     settings.idle = idle;
+    // Room for every result first: the benchmark's own list is not the game's allocation.
+    results->reserve(results->size() + size_t(std::max(levels, 0)));
     settings.onResult = [results](const AutoplayResult& r) { results->push_back(r); };
     content::LaunchOptions launch;
     launch.startLevel = level;

@@ -13,6 +13,7 @@
 #include "content/ui/LevelReloadScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/packages/CameraBrain.h"
 #include "engine/packages/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
@@ -238,6 +239,12 @@ void BuildMainScene(engine::Scene& scene) {
     auto& loader = scene.CreateObject("ParticleSystemLoader").AddComponent<ParticleSystemLoader>();
     loader._particleSystems = {templates.hitEffect, templates.dust,
                                engine::Ref<engine::GameObject>(shockwave)};
+    // The copies of the effects made per event, made now so that play makes none: a little more
+    // than the most that long autoplays (40 levels, many seeds) had at once.
+    engine::KeepCopies(*templates.dust, 48);
+    engine::KeepCopies(*templates.hitEffect, 20);
+    engine::KeepCopies(*templates.damagePopup, 12);
+    engine::KeepCopies(shockwave, 8);
 
     BuildGameScreens(scene);
 

@@ -47,6 +47,9 @@ public:
     // A destroyed copy that Reuse (World.h) brings back lives again as a fresh copy: drop the
     // run-time state its last life left, keeping the storage. Called before its Awake.
     virtual void OnReuse() {}
+    // A copy made ahead of its use for Reuse (KeepCopies, at a load): take now the storage its
+    // first life would take, so that life allocates nothing. No other hook has run on it.
+    virtual void ReserveStorage() {}
 
     // Lower runs earlier: Awake, OnEnable, Start and the per-frame hooks follow this order first,
     // then the order in which behaviours were added.

@@ -101,6 +101,9 @@ public:
     GameObject* parent() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Room for `count` children in all, so that children added later, up to that many (effects
+    // placed beside an object in play), find their place without the list growing.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
 
     // Calls `visit` for this object and every descendant, parents before children.
     template <class F>

@@ -1,11 +1,16 @@
 #include "engine/core/Object.h"
 
+#include <limits>
+
 #include "engine/core/ObjectCopies.h"
 
 namespace engine {
 namespace {
 int64_t g_nextInstanceId = 1;
-}
+// Far below zero and counting up: never meets the live sequence.
+int64_t g_nextSpareId = std::numeric_limits<int64_t>::min() / 2;
+int64_t* g_ids = &g_nextInstanceId;
+}  // namespace
 
 uint32_t ObjectRegistry::Acquire() {
     auto& s = slots();
@@ -29,7 +34,7 @@ void ObjectRegistry::Release(uint32_t index) {
 
 size_t ObjectRegistry::LiveCount() { return slots().size() - 1 - freeList().size(); }
 
-Object::Object() : _slot(ObjectRegistry::Acquire()), _instanceId(g_nextInstanceId++) {}
+Object::Object() : _slot(ObjectRegistry::Acquire()), _instanceId((*g_ids)++) {}
 Object::Object(std::string name) : Object() { _name = std::move(name); }
 Object::Object(const Object& other) : Object() {
     _name = other._name;
@@ -44,6 +49,7 @@ void Object::RenewSlot() {
 }
 void Object::TakeNextInstanceId() { _instanceId = g_nextInstanceId++; }
 int64_t Object::NextInstanceId() { return g_nextInstanceId; }
+void Object::UseSpareIds(bool on) { g_ids = on ? &g_nextSpareId : &g_nextInstanceId; }
 
 uint32_t Object::SlotGeneration() const { return ObjectRegistry::GenerationAt(_slot); }
 

@@ -44,6 +44,9 @@ private:
     void RenewSlot();
     void TakeNextInstanceId();
     static int64_t NextInstanceId();
+    // While on, new objects take ids from a sequence of their own below zero, so that copies made
+    // ahead of their use (KeepCopies in World.h) leave every later object the id it would have had.
+    static void UseSpareIds(bool on);
 
     std::string _name;
     uint32_t _slot;

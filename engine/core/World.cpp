@@ -440,14 +440,67 @@ GameObject& World::ReuseCopy(const GameObject& original, Vector3 position, Quate
     // Only a copy whose making made nothing else (no object built in an Awake) is kept: its parts
     // then took the ids a renewed copy takes again.
     const size_t parts = PartsOf(go);
-    if (Object::NextInstanceId() - firstId == int64_t(parts))
+    if (Object::NextInstanceId() - firstId == int64_t(parts)) {
         _reusable.push_back({RefBase(&go), RefBase(&original), parts});
+        ReserveForCopies();
+    }
     return go;
+}
+
+void World::KeepCopiesOf(const GameObject& original, size_t count) {
+    size_t kept = size_t(std::count_if(_kept.begin(), _kept.end(),
+                                       [&original](const Kept& k) { return k.original.GetObject() == &original; }));
+    for (; kept < count; ++kept) {
+        std::unique_ptr<GameObject> copy;
+        {
+            struct SpareIds {
+                SpareIds() { Object::UseSpareIds(true); }
+                ~SpareIds() { Object::UseSpareIds(false); }
+            } spare;
+            CloneContext context;
+            copy = std::unique_ptr<GameObject>(new GameObject(original));
+            context.RedirectRefs();
+        }
+        copy->SetName(original.GetName() + "(Clone)");
+        copy->VisitTree([](GameObject& g) {
+            for (auto& c : g._components)
+                if (auto* b = ComponentCast<Behaviour>(c.get())) b->ReserveStorage();
+        });
+        _kept.push_back({RefBase(&original), std::move(copy)});
+    }
+    ReserveForCopies();
+    // A copy taken back without a parent goes among the active scene's roots, its behaviours into
+    // the world's lists, its destruction among the delayed ones: room there for all kept copies.
+    auto& roots = SceneManager::GetActiveScene()._roots;
+    roots.reserve(roots.size() + _kept.size());
+    size_t behaviours = 0, largest = 0;
+    for (const Kept& k : _kept) {
+        k.copy->VisitTree([&behaviours](GameObject& g) {
+            for (auto& c : g._components) behaviours += ComponentCast<Behaviour>(c.get()) != nullptr;
+        });
+        largest = std::max(largest, PartsOf(*k.copy));
+    }
+    for (auto* list : {&_behaviours, &_fixedUpdates, &_updates, &_lateUpdates, &_added, &_merging})
+        list->reserve(list->size() + behaviours);
+    _pendingStart.reserve(_pendingStart.size() + behaviours);
+    _delayed.reserve(_delayed.size() + _kept.size());
+    _destroyQueue.reserve(_destroyQueue.size() + _kept.size());
+    _destroying.reserve(_destroying.size() + _kept.size());
+    _renewing.reserve(largest);
+}
+
+void World::ReserveForCopies() {
+    // Every copy is either live (listed as reusable) or kept; a kept one taken back is listed again.
+    const size_t copies = _reusable.size() + _kept.size();
+    if (_reusable.capacity() < copies) _reusable.reserve(copies * 2);
+    if (_kept.capacity() < copies) _kept.reserve(copies * 2);
 }
 
 GameObject& Reuse(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
     return World::Get().ReuseCopy(original, position, rotation, parent);
 }
+
+void KeepCopies(const GameObject& original, size_t count) { World::Get().KeepCopiesOf(original, count); }
 
 namespace detail {
 GameObject& InstantiateWithMap(const GameObject& original, const Object* find, Object** found,

@@ -47,6 +47,8 @@ public:
 
     // Reuse's work (below).
     GameObject& ReuseCopy(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent);
+    // KeepCopies' work (below).
+    void KeepCopiesOf(const GameObject& original, size_t count);
 
 private:
     template <class F>
@@ -90,6 +92,8 @@ private:
     // Keeps the copies Reuse made inside a tree being destroyed, its parts already told.
     void KeepReusableInside(GameObject& root);
     void Renew(GameObject& copy);
+    // Room in the lists of copies for every copy there is, so none grows when one is made or kept.
+    void ReserveForCopies();
     RoutineRunner _routines;
     int _passDepth = 0;
     bool _hasHoles = false;
@@ -120,6 +124,13 @@ T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transfo
 // every copy taken: fields its last user changed stay changed, and the Refs its own parts held to
 // each other read null (look them up again). A copy that gained or lost parts is freed, not kept.
 GameObject& Reuse(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+// Makes copies of `original` ahead of their use (at a load), until `count` of them are kept for
+// Reuse, so that the first effects of play allocate nothing. Each is what Instantiate would make
+// (its parts' Refs to each other point within it), with the storage its first life takes
+// (ReserveStorage); it runs no hook until Reuse takes it. They take ids outside the live
+// sequence, so every object made later has the id it would have had, and Reuse gives one the ids
+// of a new copy, as it does for every copy it takes back.
+void KeepCopies(const GameObject& original, size_t count);
 template <class T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T& original, Transform* parent = nullptr);

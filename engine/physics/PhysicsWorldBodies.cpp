@@ -355,8 +355,13 @@ void PhysicsWorldImpl::SortBodies() {
         a->depth = 0;
         for (Transform* p = a->sortedParent; p; p = p->parent()) ++a->depth;
     }
-    std::stable_sort(bodies.begin(), bodies.end(),
-                     [](const auto& x, const auto& y) { return x->depth < y->depth; });
+    // Stable and in place (std::stable_sort takes a buffer from the heap): the list is nearly in
+    // order already, a body having joined or moved, so each one finds its place in a step or two.
+    for (auto it = bodies.begin(); it != bodies.end(); ++it) {
+        auto at = std::upper_bound(bodies.begin(), it, (*it)->depth,
+                                   [](int depth, const auto& x) { return depth < x->depth; });
+        std::rotate(at, it, std::next(it));
+    }
     orderDirty = false;
 }
 

@@ -95,6 +95,8 @@ btVector3 PhysicsWorldImpl::RiderVelocity(PhysicsActor* a, const btVector3& at) 
 }
 
 void PhysicsWorldImpl::ReserveContacts() {
+    // The record handed to the contact hooks lists a pair's points.
+    if (record.contacts.capacity() < kPointsPerPair) record.contacts.reserve(kPointsPerPair);
     if (pairs.capacity() >= colliders.size() * kPairsPerCollider) return;
     const size_t room = std::max(colliders.size() * kPairsPerCollider * 3 / 2, pairs.size());
     // Moved one by one: a pair's move is not noexcept (nor are its Refs' copies), so the vector

@@ -71,8 +71,8 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     State& s = *_state;
     if (int(s.particles.size()) >= maxParticles) return;
-    // Room for a typical effect at its first particle, rather than growing a few times as it fills.
-    if (s.particles.capacity() == 0) s.particles.reserve(size_t(std::clamp(maxParticles, 1, 128)));
+    // Room for a typical play at its first particle, rather than growing a few times as it fills.
+    if (s.particles.capacity() == 0) s.particles.reserve(TypicalMostAlive());
     Particle p;
     float angle = Draw01() * 2 * Mathf::PI;
     Vector3 direction;
@@ -113,6 +113,22 @@ void ParticleSystem::OnReuse() {
     particles.clear();
     s = State{};
     s.particles = std::move(particles);
+}
+
+void ParticleSystem::ReserveStorage() {
+    const size_t room = TypicalMostAlive();
+    if (_state->particles.capacity() < room) _state->particles.reserve(room);
+}
+
+size_t ParticleSystem::TypicalMostAlive() const {
+    const float longest = std::max(startLifetime.min, startLifetime.max);
+    int perCycle = 0;
+    for (const ParticleBurst& b : bursts) perCycle += std::max(b.count, 0);
+    // A looping system's bursts come once a cycle; as many cycles overlap as fit in a life, and one more.
+    const float cycles = looping && duration > 0 ? std::ceil(longest / duration) + 1 : 1;
+    const float fromRate = std::max(rateOverTime, 0.0f) * (looping || duration <= 0 ? longest : std::min(longest, duration));
+    const float most = float(perCycle) * cycles + std::ceil(fromRate) + 1;
+    return size_t(std::clamp(most, 1.0f, float(std::max(maxParticles, 1))));
 }
 
 void ParticleSystem::Start() {

@@ -75,6 +75,10 @@ class ParticleSystem : public Renderer {
     void Simulate(float seconds);
 
     void OnReuse() override;
+    void ReserveStorage() override;
+    // Makes room for its particles here (a scene's load for a system of the scene), not at its
+    // first burst in play.
+    void Awake() override { ReserveStorage(); }
     void Start() override;
     void Update() override;
     void Draw(Painter& painter, const Camera& camera) override;
@@ -94,6 +98,9 @@ private:
     void ForSelfAndChildren(bool withChildren, F&& action);
     float Draw01();
     void EmitOne();
+    // Room for what one play has alive at once: its bursts and its rate over a particle's
+    // longest life, within maxParticles.
+    size_t TypicalMostAlive() const;
 
     Transient<State> _state;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/time/Time.h"
 #include "engine/tween/SequenceCore.h"
 
@@ -20,6 +21,15 @@ TweenManager& TweenManager::Get() {
 tween_detail::TweenTable& tween_detail::TweenTable::Get() { return TweenManager::Get(); }
 
 TweenManager::TweenManager() {
+    // Room for the tweens of a busy moment from the start, so that a game's first strikes or
+    // level end, with more tweens at once than ever before, grow none of these lists.
+    constexpr size_t kRoom = 256;
+    _slots.reserve(kRoom);
+    _freeSlots.reserve(kRoom);
+    _active.reserve(kRoom);
+    _pending.reserve(kRoom);
+    // Tweens, sequences, their extras and callbacks with their captures fit within this.
+    tween_detail::PrepareBlocks(512);
     _slots.resize(1);  // slot 0 is never used, so an empty handle resolves to nothing
     FrameLoop::AddSystem(this);
 }
@@ -78,9 +88,19 @@ bool Targets(const TweenCore& t, const Object* target) {
 }
 }  // namespace
 
+namespace {
+// The tweens one kill picks, kept from call to call (a kill's callbacks may kill again).
+struct DoomedTweens {
+    std::vector<TweenId> ids;
+    DoomedTweens() { ids.reserve(16); }
+    void reset() { ids.clear(); }
+};
+}  // namespace
+
 int TweenManager::KillWhere(const std::function<bool(const TweenCore&)>& doomed, bool complete) {
     // Collect first: killing runs callbacks, which may create or kill tweens.
-    std::vector<TweenId> ids;
+    NestedScratch<DoomedTweens> scratch;
+    std::vector<TweenId>& ids = scratch->ids;
     for (auto* list : {&_active, &_pending})
         for (TweenCore* t : *list)
             if (t && !t->killed && !t->parent && doomed(*t)) ids.push_back(t->id);

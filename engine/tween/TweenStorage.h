@@ -2,7 +2,8 @@
 // Storage for tween state, recycled: a tween made after another has gone reuses that one's
 // blocks, so a game that makes tweens on every hit or touch stops allocating once it has seen its
 // busiest moment. Blocks are kept in free lists by size (multiples of 16 bytes up to 1 KiB; larger
-// ones go straight to the heap) and never handed back. Tweens live on the main thread only.
+// ones go straight to the heap), made sixteen or 4 KiB at a time, and never handed back. Tweens
+// live on the main thread only.
 
 #include <cstddef>
 #include <functional>
@@ -13,6 +14,9 @@ namespace engine::tween_detail {
 
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes);
+// Makes the first blocks of every size up to `largest` bytes now (the engine's start), so that a
+// tween of a size not seen before, made in play, finds its block ready.
+void PrepareBlocks(std::size_t largest);
 
 // For containers and shared state that belong to tweens.
 template <class T>

@@ -11,6 +11,9 @@
 #include "game/flow/LevelManager.h"
 
 namespace {
+// More than a fighter takes strikes in a damage number's lifetime.
+constexpr size_t kDamageNumbersAtOnce = 8;
+
 bool GameStarted() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->IsGameStarted();
@@ -29,6 +32,10 @@ void HumanoidHealthController::Start() {
                 d->LevelComplete();
         });
     }
+    // The damage numbers go beside the fighter: room there for as many as can be up at once, so
+    // that a strike places its number without the list growing.
+    if (engine::Transform* beside = transform().parent())
+        beside->gameObject().ReserveChildren(size_t(beside->childCount()) + kDamageNumbersAtOnce);
     const LevelManager* levels = LevelManager::Instance();
     _startHealth += ChangeMaxHealth(levels ? levels->CurrentLevelIndex() + 1 : 1);
     _currentHealth = _startHealth;

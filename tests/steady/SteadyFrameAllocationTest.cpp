@@ -20,6 +20,8 @@
 #include "framework/analytics/AnalyticsParameters.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/persistence/SerializableComponent.h"
+#include "game/fighters/BodyType.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/HeadlessFixture.h"
@@ -50,15 +52,16 @@ class RoutineHost : public Behaviour {
 
 class SteadyFrameAllocationTest : public testing_support::HeadlessFixture {
 protected:
-    // The main scene on level index 1, with an idle pilot that plays one level when asked to.
-    void Start(bool withPilot) {
+    // The main scene on level index 1, with a pilot (idle unless asked otherwise) that plays one
+    // level.
+    void Start(bool withPilot, bool idle = true) {
         Prefs::DeleteAll();
         Prefs::SetInt("CurrentLevel", 1);
         LoadScene("MainScene", [&](Scene& scene) {
             content::BuildMainScene(scene);
             if (!withPilot) return;
             pilot = &scene.CreateObject("Pilot").AddComponent<AutoplayPilot>();
-            pilot->idle = true;
+            pilot->idle = idle;
             pilot->levels = 1;  // then it stays on the end screen
         });
     }
@@ -100,6 +103,32 @@ TEST_F(SteadyFrameAllocationTest, OnTheLossScreen) {
     UIController* ui = UIController::Instance();
     ASSERT_TRUE(ui && ui->_gameOverPanel && ui->_gameOverPanel->activeInHierarchy());
     EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+// A frame with a strike landing (the blood and its sparks, the shockwave, the damage number, the
+// sound, the shake) allocates nothing, from the level's first strike on: the effects' copies were
+// made with the scene. The strike that ends the level is left out: a level's end is a moment of
+// its own.
+TEST_F(SteadyFrameAllocationTest, FramesWithAStrikeLanding) {
+    Start(true, false);
+    Step();
+    GameManager* game = GameManager::Instance();
+    ASSERT_TRUE(game);
+    int strikes = 0;
+    const SubscriptionId sub = game->StrikeLandedEvent().Subscribe([&strikes](int, BodyType) { ++strikes; });
+    int strikeFrames = 0;
+    long long allocations = 0;
+    for (int i = 0; i < 60 * 90 && pilot->played() == 0; ++i) {
+        const int before = strikes;
+        const long long n = counting_allocator::AllocationsDuring([&] { Step(); });
+        if (strikes == before || !pilot->levelRunning()) continue;
+        ++strikeFrames;
+        allocations += n;
+    }
+    game->StrikeLandedEvent().Unsubscribe(sub);
+    ASSERT_EQ(pilot->played(), 1);
+    ASSERT_GE(strikeFrames, 2);
+    EXPECT_EQ(allocations, 0) << "over " << strikeFrames << " frames with a strike";
 }
 
 // Tweens made per event (a hit, a touch) reuse the storage of those that went before: once a

@@ -22,6 +22,8 @@ class Life : public Behaviour {
     void OnEnable() override { g_calls.push_back("OnEnable"); }
     void Start() override { g_calls.push_back("Start"); }
     void OnDestroy() override { g_calls.push_back("OnDestroy"); }
+    void ReserveStorage() override { g_calls.push_back("ReserveStorage"); }
+    Ref<ParticleSystem> sparks;  // the child's, in the template
 };
 
 // The instance ids of a copy's parts, in the order they were made.
@@ -50,6 +52,7 @@ protected:
             particles.rateOverTime = 0;
             particles.bursts = {{0, 5}};
             particles.startLifetime = FloatRange(10);
+            effect->GetComponent<Life>()->sparks = &particles;
         });
     }
 
@@ -89,6 +92,38 @@ TEST_F(ReuseTest, ADestroyedCopyComesBackAsAFreshOneWithTheIdsANewCopyWouldTake)
     // The next new object takes the id after the renewed copy's, as after a new copy.
     GameObject& fresh = Instantiate(*effect);
     EXPECT_EQ(IdsOf(fresh).front(), ids.back() + 1);
+}
+
+TEST_F(ReuseTest, CopiesMadeAheadTakeNoIdsAndComeBackAsNewCopiesWithTheirStorage) {
+    const int64_t next = IdsOf(GameObject::Create("before")).back() + 1;
+    KeepCopies(*effect, 2);
+    KeepCopies(*effect, 3);
+    EXPECT_EQ(g_calls, std::vector<std::string>(3, "ReserveStorage")) << "three made, no other hook run";
+    EXPECT_EQ(FindObjectsOfType<Life>(true).size(), 0u) << "kept copies are in no scene";
+    const std::vector<int64_t> after = IdsOf(GameObject::Create("after"));
+    EXPECT_EQ(after.front(), next) << "the copies took no id of the live sequence";
+
+    g_calls.clear();
+    const size_t objects = ObjectRegistry::LiveCount();
+    GameObject& copy = Reuse(*effect, {1, 2, 0}, Quaternion::identity());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake", "OnEnable"})) << "a kept copy, its storage made";
+    const std::vector<int64_t> ids = IdsOf(copy);
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], after.back() + 1 + int64_t(i)) << "a new copy's ids";
+    EXPECT_EQ(copy.GetName(), "Effect(Clone)");
+    auto* sparks = copy.transform().GetChild(0).gameObject().GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy.GetComponent<Life>()->sparks.Get(), sparks) << "its own parts' Refs point within it";
+    const size_t room = sparks->particles().capacity();
+    EXPECT_GE(room, 5u) << "room for its burst before it plays";
+    Step();
+    EXPECT_EQ(sparks->particleCount(), 5);
+    EXPECT_EQ(sparks->particles().capacity(), room);
+
+    // Two more kept ones, then a new copy: three were kept in all, not five.
+    Reuse(*effect, {0, 0, 0}, Quaternion::identity());
+    Reuse(*effect, {0, 0, 0}, Quaternion::identity());
+    EXPECT_EQ(ObjectRegistry::LiveCount(), objects) << "all three taken from those kept";
+    Reuse(*effect, {0, 0, 0}, Quaternion::identity());
+    EXPECT_EQ(ObjectRegistry::LiveCount(), objects + ids.size()) << "the fourth made anew";
 }
 
 TEST_F(ReuseTest, AReusedParticleSystemStartsOverWithoutItsLastParticles) {

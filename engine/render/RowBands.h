@@ -35,6 +35,8 @@ public:
 
     // Threads that fill bands, the caller's included.
     int threads() const { return _threads; }
+    // Whether the caller fills every band of the next jobs itself, its workers having lagged.
+    bool goingAlone() const { return _alone > 0; }
     // Ends the workers and starts `threads` - 1 new ones (1: the caller does everything).
     void SetThreads(int threads);
 

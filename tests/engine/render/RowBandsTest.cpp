@@ -68,10 +68,14 @@ TEST(RowBandsTest, WorkersThatKeepLaggingAreLeftOutForAWhile) {
         if (!mine) elsewhere.fetch_add(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(mine ? 1 : 40));
     };
-    for (int i = 0; i < 3; ++i) bands.Run(64, job);
+    // How many jobs it takes depends on when the workers wake on a busy machine: a job whose
+    // bands the caller filled all alone is no lag. So the jobs go on until the caller gives up on
+    // its workers, which takes a few jobs in a row that they made it wait for.
+    for (int i = 0; i < 100 && !bands.goingAlone(); ++i) bands.Run(64, job);
+    ASSERT_TRUE(bands.goingAlone());
     ASSERT_GT(elsewhere.load(), 0);  // the workers did take bands
     elsewhere = 0;
-    for (int i = 0; i < 3; ++i) bands.Run(64, job);
+    for (int i = 0; i < 20; ++i) bands.Run(64, job);
     EXPECT_EQ(elsewhere.load(), 0);
 }
 

@@ -286,6 +286,10 @@ void SdlBackend::DrawScaled(TextEntry& entry, float left, float top, float scale
     SDL_SetTextureAlphaMod(entry.texture.get(), mod.a);
     SDL_FRect dst{left, top, float(entry.width) * scale, float(entry.height) * scale};
     SDL_RenderCopyF(_renderer.get(), entry.texture.get(), nullptr, &dst);
+    // Drawn at its own size the text stays unfiltered, also at a fractional position; the mode is
+    // read when the queued copies are drawn.
+    SDL_RenderFlush(_renderer.get());
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeNearest);
 }
 
 void SdlBackend::DrawText(std::string_view text, float x, float top, float pixelSize, Color color,

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,12 @@ Uint8 ToByte(float v) {
 
 // Text and picture textures not drawn for this many frames are freed.
 constexpr long kTextCacheFrames = 120;
+// A shrinking text is drawn from a rendering at most this much larger (bilinear filtering keeps a
+// picture shrunk by up to a fifth as sharp as rendered). Half a second at one size, and it is
+// rendered at that size.
+constexpr float kMaxTextShrink = 1.25f;
+constexpr long kSettleFrames = 30;
+constexpr int kLargestFont = 512;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options) {
@@ -83,8 +90,8 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::InitText() {
     _fontPath = FontLibrary::Resolve();
-    // Every size is a font of its own (texts that grow or shrink open a new one every few
-    // frames): read from memory, opening one costs a fifth of reading the file again.
+    // Every size is a font of its own (a text that grows opens a new one every few frames): read
+    // from memory, opening one costs a fifth of reading the file again.
     if (std::ifstream file{_fontPath, std::ios::binary}) {
         _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (!file.good() && !file.eof()) _fontData.clear();
@@ -194,7 +201,7 @@ void SdlBackend::DrawImage(const Bitmap& bitmap, const ImageVertex* corners, Col
 }
 
 TTF_Font* SdlBackend::FontFor(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 512);
+    pixelSize = std::clamp(pixelSize, 4, kLargestFont);
     auto it = _fonts.find(pixelSize);
     if (it != _fonts.end()) return it->second.get();
     TtfFontPtr font(
@@ -229,15 +236,80 @@ SdlBackend::TextEntry* SdlBackend::TextureFor(std::string_view text, int pixelSi
     return &_texts.emplace(std::move(key), std::move(entry)).first->second;
 }
 
+int SdlBackend::ScaledFromSize(const std::string& text, int pixelSize) const {
+    // A text drawn in the last frame at a larger size and not yet in this one is shrinking (the
+    // same words drawn twice at two sizes are not). A growing one is rendered at each size: drawn
+    // from a larger rendering, a large title would cost more in filtering than its few sizes do.
+    int within = 0;
+    for (auto it = _texts.lower_bound(std::pair<std::string, int>(text, INT_MIN));
+         it != _texts.end() && it->first.first == text; ++it) {
+        const int size = it->first.second;
+        if (it->second.scaledFrom != 0 || it->second.lastUsed != _frame - 1 || size <= pixelSize) continue;
+        if (float(size) <= float(pixelSize) * kMaxTextShrink && (within == 0 || size < within)) within = size;
+    }
+    return within;
+}
+
+SdlBackend::TextEntry* SdlBackend::RenderingFor(std::string_view text, float pixelSize, float& scale) {
+    scale = 1;
+    const int size = int(std::lround(pixelSize));
+    auto key = std::pair<std::string, int>(std::string(text), size);
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        const int from = ScaledFromSize(key.first, size);
+        if (from == 0 || from == size) return TextureFor(text, size);
+        TextEntry standIn;
+        standIn.scaledFrom = from;
+        standIn.firstShown = _frame;
+        it = _texts.emplace(key, std::move(standIn)).first;
+    }
+    TextEntry& entry = it->second;
+    entry.lastUsed = _frame;
+    if (entry.scaledFrom == 0) return &entry;
+    // A size held this long has stopped changing: it gets its own, sharper rendering.
+    if (_frame - entry.firstShown > kSettleFrames) {
+        _texts.erase(it);
+        return TextureFor(text, size);
+    }
+    TextEntry* source = TextureFor(text, entry.scaledFrom);
+    if (source) scale = pixelSize / float(entry.scaledFrom);
+    return source;
+}
+
+void SdlBackend::DrawScaled(TextEntry& entry, float left, float top, float scale, SDL_Color mod) {
+    if (SDL_Surface* target = RasterTarget(); target && entry.surface) {
+        SDL_RenderFlush(_renderer.get());
+        if (SoftwareRaster::BlitScaledMask(*target, *entry.surface, left, top, scale, mod)) return;
+    }
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(entry.texture.get(), mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(entry.texture.get(), mod.a);
+    SDL_FRect dst{left, top, float(entry.width) * scale, float(entry.height) * scale};
+    SDL_RenderCopyF(_renderer.get(), entry.texture.get(), nullptr, &dst);
+    // Drawn at its own size the text stays unfiltered, also at a fractional position; the mode is
+    // read when the queued copies are drawn.
+    SDL_RenderFlush(_renderer.get());
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeNearest);
+}
+
 void SdlBackend::DrawText(std::string_view text, float x, float top, float pixelSize, Color color,
                           TextAlignment alignment) {
     if (text.empty() || color.a <= 0 || pixelSize < 1) return;
-    TextEntry* entry = TextureFor(text, int(std::lround(pixelSize)));
+    // A shrinking text would open a font size every few frames, each costing a fifth of a frame's
+    // drawing; it is drawn scaled from one rendering instead (and more smoothly: by the fraction
+    // of a pixel, not a pixel at a time) until its size settles.
+    float scale = 1;
+    TextEntry* entry = RenderingFor(text, pixelSize, scale);
     if (!entry) return;
+    const float width = float(entry->width) * scale;
     float left = x;
-    if (alignment == TextAlignment::Center) left -= entry->width * 0.5f;
-    if (alignment == TextAlignment::Right) left -= float(entry->width);
+    if (alignment == TextAlignment::Center) left -= width * 0.5f;
+    if (alignment == TextAlignment::Right) left -= width;
     const SDL_Color mod{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (scale != 1) {
+        DrawScaled(*entry, left, top, scale, mod);
+        return;
+    }
     // Tinted or translucent text on a raster target is blended here, where transparent pixels
     // cost nothing (SDL's modulating blit works through each of them); SDL places a copy at the
     // whole pixel toward zero. Plain white text takes SDL's own fast blit.

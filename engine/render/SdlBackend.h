@@ -10,7 +10,9 @@
 // Both get the same triangles, smooth edges included (Painter builds them as geometry), so a
 // window's shapes are as smooth as a screenshot's; the offscreen one fills them with SoftwareRaster.
 // Text goes through SDL2_ttf with the font from FontLibrary, opened when the back end is created
-// (a missing font throws FontNotFoundError there, not in the middle of a frame).
+// (a missing font throws FontNotFoundError there, not in the middle of a frame). A shrinking text
+// is drawn scaled from one rendering until its size settles, rather than opening a font size at
+// every pixel it loses.
 
 #include <filesystem>
 #include <map>
@@ -56,6 +58,8 @@ public:
     Vector2 MeasureText(std::string_view text, float pixelSize) override;
     void Present() override;
 
+    // How many font sizes have been opened (for tests).
+    int fontSizesOpened() const { return int(_fonts.size()); }
     bool IsOffscreen() const { return _surface != nullptr; }
     bool IsAccelerated() const { return _accelerated; }
     SDL_Window* window() const { return _window.get(); }
@@ -76,8 +80,19 @@ private:
         SdlSurfacePtr surface;  // the same white text, for drawing straight into a raster target
         int width = 0, height = 0;
         long lastUsed = 0;
+        // A size drawn scaled from the same text's rendering at `scaledFrom` (0: drawn as
+        // rendered), since the frame `firstShown`.
+        int scaledFrom = 0;
+        long firstShown = 0;
     };
     TextEntry* TextureFor(std::string_view text, int pixelSize);
+    // What draws `text` at `pixelSize`, and the scale it is drawn at (1 unless the text is
+    // shrinking: see DrawText).
+    TextEntry* RenderingFor(std::string_view text, float pixelSize, float& scale);
+    // The size of the rendering a shrinking text is drawn from at `pixelSize`; 0 when it is to be
+    // rendered at that size.
+    int ScaledFromSize(const std::string& text, int pixelSize) const;
+    void DrawScaled(TextEntry& entry, float left, float top, float scale, SDL_Color mod);
     struct ImageEntry {
         SdlTexturePtr texture;
         long lastUsed = 0;

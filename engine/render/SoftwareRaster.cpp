@@ -461,6 +461,52 @@ bool SoftwareRaster::BlitModulated(SDL_Surface& surface, const SDL_Surface& pict
     return true;
 }
 
+bool SoftwareRaster::BlitScaledMask(SDL_Surface& surface, const SDL_Surface& mask, float x, float y,
+                                    float scale, SDL_Color mod) {
+    if (mask.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (scale <= 0 || mask.w <= 0 || mask.h <= 0 || mod.a == 0) return true;
+    // Pixels whose centres fall on the scaled mask, clipped to the surface.
+    const float right = x + float(mask.w) * scale, bottom = y + float(mask.h) * scale;
+    const int x0 = std::max(int(std::ceil(x - 0.5f)), 0),
+              x1 = std::min(int(std::ceil(right - 0.5f)), surface.w);
+    const int y0 = std::max(int(std::ceil(y - 0.5f)), 0),
+              y1 = std::min(int(std::ceil(bottom - 0.5f)), surface.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return true;
+    // Source positions in 16.16 fixed point, the filter's weights in 8 bits; outside the mask is
+    // transparent.
+    const float inv = 1.0f / scale;
+    const int step = int(std::lround(inv * 65536.0f));
+    const int u0 = int(std::lround(((float(x0) + 0.5f - x) * inv - 0.5f) * 65536.0f));
+    const auto alphaAt = [&](int u, int v) -> int {
+        if (u < 0 || v < 0 || u >= mask.w || v >= mask.h) return 0;
+        return int(
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask.pixels) + v * mask.pitch)[u] >>
+            24);
+    };
+    const int ma = mod.a;
+    auto blit = [&](int first, int last) {
+        for (int row = y0 + first; row <= y0 + last; ++row) {
+            const int v16 = int(std::lround(((float(row) + 0.5f - y) * inv - 0.5f) * 65536.0f));
+            const int v = v16 >> 16, fy = (v16 >> 8) & 0xFF;
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + row * surface.pitch);
+            int u16 = u0;
+            for (int px = x0; px < x1; ++px, u16 += step) {
+                const int u = u16 >> 16, fx = (u16 >> 8) & 0xFF;
+                const int top = alphaAt(u, v) * (256 - fx) + alphaAt(u + 1, v) * fx;
+                const int low = alphaAt(u, v + 1) * (256 - fx) + alphaAt(u + 1, v + 1) * fx;
+                const int a = (top * (256 - fy) + low * fy + (1 << 15)) >> 16;
+                if (a == 0) continue;
+                const int al = (a * ma * 257 + 255) >> 16;
+                if (al > 0) dst[px] = BlendOver(dst[px], mod.r, mod.g, mod.b, al);
+            }
+        }
+    };
+    RowBands::Shared().Run(y1 - y0, blit);
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return true;
+}
+
 void SoftwareRaster::FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, bool blend) {
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;

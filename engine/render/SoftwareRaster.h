@@ -28,6 +28,11 @@ public:
     // a texture with colour and alpha modulation, pixel for pixel, without its work on the
     // transparent pixels (most of a line of text). Returns false for a picture in another format.
     static bool BlitModulated(SDL_Surface& surface, const SDL_Surface& picture, int x, int y, SDL_Color mod);
+    // A coverage mask (ARGB8888, only its alpha read, as in white text) scaled by `scale` with its
+    // top-left corner at (x, y), filtered bilinearly and blended over in the colour `mod`. Returns
+    // false for a picture in another format.
+    static bool BlitScaledMask(SDL_Surface& surface, const SDL_Surface& mask, float x, float y, float scale,
+                               SDL_Color mod);
 };
 
 }  // namespace engine

@@ -253,6 +253,76 @@ TEST_F(OffscreenDrawingTest, ScreenshotIsAPngFile) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "/nonexistent-dir/x.png"));
 }
 
+// White text on black, one frame of it.
+void DrawFrame(SdlBackend& backend, std::initializer_list<std::pair<float, float>> sizesAt) {
+    backend.Clear(Color::black());
+    for (auto [x, size] : sizesAt) backend.DrawText("-5", x, 10, size, Color::white(), TextAlignment::Center);
+    backend.Present();
+}
+
+struct Ink {
+    long sum = 0;  // red channel over every pixel
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+
+Ink InkOf(const SdlBackend& backend) {
+    Ink ink;
+    for (int y = 0; y < backend.height(); ++y)
+        for (int x = 0; x < backend.width(); ++x) {
+            const int r = int(std::lround(backend.ReadPixel(x, y).r * 255));
+            if (r == 0) continue;
+            ink.sum += r;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+bool SamePixels(const SdlBackend& a, const SdlBackend& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.ReadPixel(x, y) != b.ReadPixel(x, y)) return false;
+    return true;
+}
+
+TEST(TextSizeTest, AShrinkingTextIsScaledFromOneRenderingUntilItSettles) {
+    auto shrinking = SdlBackend::CreateOffscreen(200, 120);
+    DrawFrame(*shrinking, {{100, 40}});
+    const int opened = shrinking->fontSizesOpened();
+    // A damage number shrinking by a tenth of a pixel a frame, a fifth of its size in all.
+    for (float size = 39.5f; size > 32.95f; size -= 0.1f) {
+        DrawFrame(*shrinking, {{100, size}});
+        ASSERT_EQ(shrinking->fontSizesOpened(), opened) << size;
+        if (std::abs(size - 36) > 0.01f) continue;
+        // Halfway, it looks like the text rendered at that size: as much ink, in the same place.
+        auto rendered = SdlBackend::CreateOffscreen(200, 120);
+        DrawFrame(*rendered, {{100, 36}});
+        const Ink scaled = InkOf(*shrinking), exact = InkOf(*rendered);
+        EXPECT_NEAR(double(scaled.sum) / double(exact.sum), 1.0, 0.08);
+        for (auto [a, b] : {std::pair{scaled.left, exact.left},
+                            {scaled.right, exact.right},
+                            {scaled.top, exact.top},
+                            {scaled.bottom, exact.bottom}})
+            EXPECT_LE(std::abs(a - b), 1);
+    }
+    // Held at one size, it is rendered at that size again.
+    for (int frame = 0; frame < 31; ++frame) DrawFrame(*shrinking, {{100, 33}});
+    EXPECT_EQ(shrinking->fontSizesOpened(), opened + 1);
+    auto rendered = SdlBackend::CreateOffscreen(200, 120);
+    DrawFrame(*rendered, {{100, 33}});
+    EXPECT_TRUE(SamePixels(*shrinking, *rendered));
+}
+
+TEST(TextSizeTest, TheSameWordsAtTwoSizesAreEachDrawnAsRendered) {
+    auto twice = SdlBackend::CreateOffscreen(200, 120);
+    for (int frame = 0; frame < 3; ++frame) DrawFrame(*twice, {{60, 40}, {150, 34}});
+    // The smaller one first: nothing could be scaled down to it.
+    auto once = SdlBackend::CreateOffscreen(200, 120);
+    DrawFrame(*once, {{150, 34}, {60, 40}});
+    EXPECT_TRUE(SamePixels(*twice, *once));
+    EXPECT_EQ(twice->fontSizesOpened(), once->fontSizesOpened());
+}
+
 TEST(FontLibraryTest, AMissingFontNamesThePathsTried) {
     FontLibrary::SetFontPath("/no/such/font.ttf");
     try {

@@ -28,6 +28,9 @@ void UserDataProvider::Awake() {
     _repeatedlyDispatchTimer = KelvoTimer::Create(RepeatedDispatchInterval, 0, -1, true, 0);
     _repeatedlyDispatchTimer->SetTimeScaleIndependent(true).OnRepeatStepComplete(
         [this] { ResendCooldownTimeCollectedParams(); });
+    // The level-events routine subscribes a moment after the start, in a frame of play: the room
+    // for its two subscriptions is made now (the level source makes its own).
+    _subscriptions.MakeRoomFor(2);
 }
 
 void UserDataProvider::OnEnable() {

@@ -18,6 +18,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "framework/analytics/AnalyticsParameters.h"
+#include "framework/analytics/EventSubscriptions.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/persistence/SerializableComponent.h"
 #include "game/fighters/BodyType.h"
@@ -229,6 +230,36 @@ TEST(SteadyAnalyticsBagTest, RefilledAndCopiedBagsReuseTheirStorage) {
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(false); }), 0);
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(true); }), 0);
     EXPECT_EQ(walked, 4 * 15);
+}
+
+// A subscriber that comes in play (a routine's, a moment after the start) finds the room made for
+// it at load: neither the events' entries nor the scoped subscriptions allocate, and they end with
+// their holder as ever.
+TEST(SteadySubscriptionTest, SubscriptionsIntoRoomMadeEarlierAllocateNothing) {
+    Event<int> levelUp;
+    Event<> levelFailed;
+    const SubscriptionId early = levelUp.Subscribe([](int) {});
+    levelUp.MakeRoomFor(2);
+    levelFailed.MakeRoomFor(1);
+    KelvoGames::EventSubscriptions subscriptions;
+    subscriptions.MakeRoomFor(3);
+    int heard = 0;
+    EXPECT_EQ(counting_allocator::AllocationsDuring([&] {
+                  subscriptions.Add(levelUp, [&heard](int next) { heard += next; });
+                  subscriptions.Add(levelUp, [&heard](int next) { heard += 10 * next; });
+                  subscriptions.Add(levelFailed, [&heard] { heard += 100; });
+              }),
+              0);
+    levelUp.Raise(2);
+    levelFailed.Raise();
+    EXPECT_EQ(heard, 122);
+    subscriptions.Clear();
+    levelUp.Raise(2);
+    levelFailed.Raise();
+    EXPECT_EQ(heard, 122);
+    EXPECT_EQ(levelUp.SubscriberCount(), 1u);
+    EXPECT_EQ(levelFailed.SubscriberCount(), 0u);
+    levelUp.Unsubscribe(early);
 }
 
 // A record saved again (after each level) is written in the storage the last save left: the

@@ -12,6 +12,10 @@ namespace KelvoGames::Analytics {
 void UserDataProvider::Awake() {
     Singleton::Awake();
     _analyticsParameters.Clear();
+    // The first records go out in play: the bags they pass through have their room now.
+    _analyticsParameters.Reserve(kPropertiesRoom);
+    _dispatchingParameters.Reserve(kPropertiesRoom);
+    if (_walkCopies.empty()) _walkCopies.emplace_back().Reserve(kPropertiesRoom);
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     _inGameTimeProvider = InGameTimeProvider::Instance();
     SetupAdEvents();

@@ -76,13 +76,49 @@ protected:
         const int frames = int((interval - 0.3) * 60);
         return counting_allocator::AllocationsDuring([&] { Step(frames); });
     }
+    // Counts the records of the player's properties that go out (one per key and dispatch).
+    void HearRecords() {
+        auto* user = KelvoGames::Analytics::UserDataProvider::Instance();
+        ASSERT_TRUE(user);
+        recordSub = user->UserDataIntUpdatedEvent.Subscribe([this](const std::string& key, int) {
+            ++recordedKeys;
+            if (key == "CurrentLevel") ++recordedLevels;
+        });
+    }
+    void TearDown() override {
+        if (auto* user = KelvoGames::Analytics::UserDataProvider::Instance())
+            user->UserDataIntUpdatedEvent.Unsubscribe(recordSub);
+        HeadlessFixture::TearDown();
+    }
     AutoplayPilot* pilot = nullptr;
+    SubscriptionId recordSub = 0;
+    int recordedKeys = 0, recordedLevels = 0;
 };
 
 TEST_F(SteadyFrameAllocationTest, WaitingForTheFirstTouch) {
     Start(false);
     Step(60);
     EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+// The frames in which the first scheduled records of the player's properties go out (the first
+// copies into the provider's kept bags) allocate nothing: the bags were sized with the scene.
+TEST_F(SteadyFrameAllocationTest, FramesWithTheFirstRecordsOfThePlayersProperties) {
+    Start(false);
+    Step(2);  // the load frames
+    HearRecords();
+    const double interval = KelvoGames::Analytics::UserDataProvider::RepeatedDispatchInterval;
+    int recordFrames = 0;
+    long long allocations = 0;
+    while (Time::realtimeSinceStartup() < 2 * interval + 0.5) {
+        const int before = recordedKeys;
+        const long long n = counting_allocator::AllocationsDuring([&] { Step(); });
+        if (recordedKeys == before) continue;
+        ++recordFrames;
+        allocations += n;
+    }
+    ASSERT_GE(recordFrames, 1);
+    EXPECT_EQ(allocations, 0) << "over " << recordFrames << " frames with a record";
 }
 
 TEST_F(SteadyFrameAllocationTest, WaitingInSlowMotion) {

@@ -4,15 +4,20 @@
 // began: a handler added during the raise is first called by the next raise, and one removed
 // during the raise is still called by it, as with a snapshot, but without copying anything.
 // A copied event starts with no subscribers (handlers belong to the object that subscribed them).
+// A subscriber known to come in a frame that must not allocate can have its room made earlier
+// (MakeRoomFor).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 using SubscriptionId = uint64_t;
+
+class ScopedSubscription;
 
 template <class... Args>
 class Event {
@@ -24,6 +29,7 @@ class Event {
     struct Impl {
         // Entries sit behind pointers so a handler keeps its address while a raise adds more.
         std::vector<std::unique_ptr<Entry>> entries;
+        std::vector<std::unique_ptr<Entry>> spare;  // made ahead by MakeRoomFor
         SubscriptionId nextId = 1;
         uint64_t clock = 0;
         int raising = 0;
@@ -55,9 +61,23 @@ public:
     Event& operator=(Event&&) noexcept = default;
 
     SubscriptionId Subscribe(std::function<void(Args...)> handler) {
-        SubscriptionId id = _impl->nextId++;
-        _impl->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
+        Impl& impl = *_impl;
+        SubscriptionId id = impl.nextId++;
+        if (impl.spare.empty()) {
+            impl.entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
+        } else {
+            impl.entries.push_back(std::move(impl.spare.back()));
+            impl.spare.pop_back();
+            *impl.entries.back() = Entry{id, std::move(handler)};
+        }
         return id;
+    }
+    // Room for `count` more subscriptions, on top of any made before: until they are taken,
+    // subscribing allocates nothing (unless the handler is too large for std::function's inline room).
+    void MakeRoomFor(size_t count) {
+        Impl& impl = *_impl;
+        for (size_t i = 0; i < count; ++i) impl.spare.push_back(std::make_unique<Entry>());
+        impl.entries.reserve(impl.entries.size() + impl.spare.size());
     }
     SubscriptionId operator+=(std::function<void(Args...)> handler) { return Subscribe(std::move(handler)); }
 
@@ -99,27 +119,30 @@ public:
     std::weak_ptr<Impl> WeakImpl() const { return _impl; }
 
 private:
+    friend class ScopedSubscription;
+    static void UnsubscribeFrom(void* impl, SubscriptionId id) { static_cast<Impl*>(impl)->Unsubscribe(id); }
+
     std::shared_ptr<Impl> _impl;
 };
 
-// Ends its subscription when it goes out of scope; harmless if the event is already gone.
+// Ends its subscription when it goes out of scope; harmless if the event is already gone. Holds
+// the event's state weakly and the way to unsubscribe from it as a plain function, so that making
+// one allocates nothing of its own.
 class ScopedSubscription {
 public:
     ScopedSubscription() = default;
     template <class... Args>
-    ScopedSubscription(Event<Args...>& event, std::function<void(Args...)> handler) {
-        SubscriptionId id = event.Subscribe(std::move(handler));
-        _unsubscribe = [weak = event.WeakImpl(), id]() {
-            if (auto impl = weak.lock()) impl->Unsubscribe(id);
-        };
-    }
-    ScopedSubscription(ScopedSubscription&& o) noexcept : _unsubscribe(std::move(o._unsubscribe)) {
-        o._unsubscribe = nullptr;
-    }
+    ScopedSubscription(Event<Args...>& event, std::function<void(Args...)> handler)
+        : _event(event.WeakImpl()),
+          _id(event.Subscribe(std::move(handler))),
+          _unsubscribe(&Event<Args...>::UnsubscribeFrom) {}
+    ScopedSubscription(ScopedSubscription&& o) noexcept
+        : _event(std::move(o._event)), _id(o._id), _unsubscribe(std::exchange(o._unsubscribe, nullptr)) {}
     ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
         Reset();
-        _unsubscribe = std::move(o._unsubscribe);
-        o._unsubscribe = nullptr;
+        _event = std::move(o._event);
+        _id = o._id;
+        _unsubscribe = std::exchange(o._unsubscribe, nullptr);
         return *this;
     }
     ScopedSubscription(const ScopedSubscription&) = delete;
@@ -127,12 +150,16 @@ public:
     ~ScopedSubscription() { Reset(); }
 
     void Reset() {
-        if (_unsubscribe) _unsubscribe();
+        if (_unsubscribe)
+            if (std::shared_ptr<void> impl = _event.lock()) _unsubscribe(impl.get(), _id);
+        _event.reset();
         _unsubscribe = nullptr;
     }
 
 private:
-    std::function<void()> _unsubscribe;
+    std::weak_ptr<void> _event;
+    SubscriptionId _id = 0;
+    void (*_unsubscribe)(void*, SubscriptionId) = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+ScriptedInput::ScriptedInput() {
+    constexpr size_t kActions = 16, kPointers = 4;
+    _queue.reserve(kActions);
+    _pumping.reserve(kActions);
+    _last.reserve(kPointers);
+}
+
 ScriptedInput& ScriptedInput::Install() {
     auto source = std::make_unique<ScriptedInput>();
     ScriptedInput& ref = *source;

@@ -19,6 +19,9 @@ namespace engine {
 
 class ScriptedInput final : public InputSource {
 public:
+    // With room for a frame's worth of actions, so that queueing them in play allocates nothing.
+    ScriptedInput();
+
     // Makes a fresh scripted source the input system's source and returns it.
     static ScriptedInput& Install();
 

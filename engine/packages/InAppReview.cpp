@@ -16,12 +16,28 @@ bool ReviewOperation<Result>::IsDone() const {
 template class ReviewOperation<PlayReviewInfo>;
 template class ReviewOperation<NoResult>;
 
+namespace {
+
+// `kept` again when only the manager holds it, else a new one.
+template <class Result>
+const std::shared_ptr<ReviewOperation<Result>>& Renew(std::shared_ptr<ReviewOperation<Result>>& kept,
+                                                     ReviewOperation<Result> operation) {
+    if (kept && kept.use_count() == 1)
+        *kept = std::move(operation);
+    else
+        kept = std::make_shared<ReviewOperation<Result>>(std::move(operation));
+    return kept;
+}
+}  // namespace
+
+ReviewManager::ReviewManager()
+    : _request(std::make_shared<ReviewOperation<PlayReviewInfo>>(0, ReviewErrorCode::NoError, std::nullopt)),
+      _launch(std::make_shared<ReviewOperation<NoResult>>(0, ReviewErrorCode::NoError, std::nullopt)) {}
+
 std::shared_ptr<ReviewOperation<PlayReviewInfo>> ReviewManager::RequestReviewFlow() {
     if (!g_available)
-        return std::make_shared<ReviewOperation<PlayReviewInfo>>(
-            Time::frameCount(), ReviewErrorCode::PlayStoreNotFound, std::nullopt);
-    return std::make_shared<ReviewOperation<PlayReviewInfo>>(Time::frameCount(), ReviewErrorCode::NoError,
-                                                             PlayReviewInfo{});
+        return Renew(_request, {Time::frameCount(), ReviewErrorCode::PlayStoreNotFound, std::nullopt});
+    return Renew(_request, {Time::frameCount(), ReviewErrorCode::NoError, PlayReviewInfo{}});
 }
 
 std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(
@@ -33,7 +49,7 @@ std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(
         ++g_launched;
         Log::Info("REVIEW: in-app review shown");
     }
-    return std::make_shared<ReviewOperation<NoResult>>(Time::frameCount(), error, NoResult{});
+    return Renew(_launch, {Time::frameCount(), error, NoResult{}});
 }
 
 void ReviewManager::SetServiceAvailable(bool available) {

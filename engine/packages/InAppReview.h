@@ -39,8 +39,11 @@ private:
 
 struct NoResult {};
 
+// Hands out its last operation of a kind again once nobody else holds it, so that asking for a
+// review in play allocates nothing.
 class ReviewManager {
 public:
+    ReviewManager();
     std::shared_ptr<ReviewOperation<PlayReviewInfo>> RequestReviewFlow();
     // Launching without review info fails with InvalidRequest.
     std::shared_ptr<ReviewOperation<NoResult>> LaunchReviewFlow(const std::optional<PlayReviewInfo>& info);
@@ -51,6 +54,10 @@ public:
     // Counts for tests and logs: flows requested and launched successfully in this run.
     static int LaunchedCount();
     static void ResetCounters();
+
+private:
+    std::shared_ptr<ReviewOperation<PlayReviewInfo>> _request;
+    std::shared_ptr<ReviewOperation<NoResult>> _launch;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
     }
     // Leaves the snapshot lists alone.
     virtual void Clear() { _params.Clear(); }
+    void Reserve(size_t keys) { _params.Reserve(keys); }
     virtual bool IsEmpty() const { return _params.empty(); }
 
     void OnBeforeSerialize() {

@@ -56,6 +56,13 @@ void AnalyticsParameters::Clear() {
     _objects.Clear();
 }
 
+void AnalyticsParameters::Reserve(size_t keys) {
+    _ints.Reserve(keys);
+    _floats.Reserve(keys);
+    _bools.Reserve(keys);
+    _strings.Reserve(keys);
+}
+
 bool AnalyticsParameters::IsEmpty() const {
     return _ints.IsEmpty() && _floats.IsEmpty() && _bools.IsEmpty() && _strings.IsEmpty() &&
            _objects.IsEmpty();

@@ -62,6 +62,9 @@ public:
 
     virtual void Clear();
     virtual bool IsEmpty() const;
+    // Room in each typed section for `keys` keys (InsertionOrderedMap::Reserve), for a bag that is
+    // first filled or copied into in a frame that must not allocate.
+    void Reserve(size_t keys);
 
     // Copies (overwriting) or folds (Add...) the four typed sections of `other` into this bag.
     virtual void Set(const AnalyticsParameters& other);

@@ -31,7 +31,9 @@ engine::Routine AppRatingManager::InitReview(bool force) {
     if (!_reviewManager) _reviewManager = std::make_shared<engine::ReviewManager>();
     auto request = _reviewManager->RequestReviewFlow();
     // Named, not a temporary: g++ 12 destroys some temporaries of a co_await expression twice.
-    engine::WaitUntil requested([request] { return request->IsDone(); });
+    // The routine holds the operation; the predicate only looks at it (and fits std::function's
+    // inline room).
+    engine::WaitUntil requested([op = request.get()] { return op->IsDone(); });
     co_await requested;
     if (request->Error() == engine::ReviewErrorCode::NoError)
         _playReviewInfo = request->GetResult();
@@ -50,7 +52,7 @@ engine::Routine AppRatingManager::LaunchReview() {
     }
     if (!_reviewManager) _reviewManager = std::make_shared<engine::ReviewManager>();
     auto launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-    engine::WaitUntil launched([launch] { return launch->IsDone(); });
+    engine::WaitUntil launched([op = launch.get()] { return op->IsDone(); });
     co_await launched;
     // A review info is good for one launch; the next one prepares a fresh one.
     _playReviewInfo.reset();

@@ -19,6 +19,8 @@ public:
     // Ignores an index outside the window.
     virtual void RemoveAt(int index);
     virtual void Clear() { _placements.clear(); }
+    // Room for `count` tags: adding up to that many (of a string's inline length) allocates nothing.
+    void Reserve(size_t count) { _placements.reserve(count); }
     // The tag at `index`, or "None" outside the window.
     virtual std::string GetPlacement(int index) const;
     // 0 is the newest tag, 1 the one before, ...

@@ -1,5 +1,7 @@
 #include "framework/analytics/EventDistributionProvider.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 
@@ -7,6 +9,8 @@ namespace KelvoGames::Analytics {
 
 void EventDistributionProvider::Awake() {
     Singleton::Awake();
+    // Moments are added in play; the window holds one past its size before the oldest goes.
+    _currentDistributionInfo.Reserve(size_t(std::max(_maxPlacementsCount, 0)) + 1);
     auto* sessions = ApplicationSessionEventProvider::Instance();
     if (!sessions) {
         engine::Log::Warning("ANALYTICS: EventDistributionProvider found no session event provider", this);

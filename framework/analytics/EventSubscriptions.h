@@ -21,6 +21,8 @@ public:
     void Add(engine::Event<Args...>& event, F&& handler) {
         _subscriptions.emplace_back(event, std::function<void(Args...)>(std::forward<F>(handler)));
     }
+    // Room for `count` more, for subscriptions made later in a frame that must not allocate.
+    void MakeRoomFor(size_t count) { _subscriptions.reserve(_subscriptions.size() + count); }
     void Clear() { _subscriptions.clear(); }
     bool IsEmpty() const { return _subscriptions.empty(); }
 

@@ -5,7 +5,8 @@
 //
 // Bags are filled, copied and cleared for every event, so a cleared or overwritten map keeps its
 // storage: entries past the live count wait, keys and all, for the next ones, and the index is a
-// flat table of entry positions rather than a node per key.
+// flat table of entry positions rather than a node per key. A bag filled first in play has its
+// room made ahead (Reserve), keys and all.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,8 @@ template <class T>
 class InsertionOrderedMap {
 public:
     using value_type = std::pair<std::string, T>;
+    // The key length the room made by Reserve holds without allocating.
+    static constexpr size_t kKeyRoom = 31;
 
     InsertionOrderedMap() = default;
     InsertionOrderedMap(const InsertionOrderedMap& other) { *this = other; }
@@ -37,7 +40,7 @@ public:
             }
         }
         _size = other._size;
-        Reindex();
+        Reindex(_size);
         return *this;
     }
     InsertionOrderedMap& operator=(InsertionOrderedMap&& other) noexcept {
@@ -63,9 +66,17 @@ public:
         }
         ++_size;
         if (_size * 2 > _slots.size())
-            Reindex();
+            Reindex(_size);
         else
             Place(_size - 1);
+    }
+    // Room for `count` keys of up to kKeyRoom characters: filling or copying into the map up to
+    // that many allocates nothing (but for values that do themselves).
+    void Reserve(size_t count) {
+        _entries.reserve(count);
+        while (_entries.size() < count) _entries.emplace_back();
+        for (size_t i = _size; i < _entries.size(); ++i) _entries[i].first.reserve(kKeyRoom);
+        Reindex(count);
     }
     const T* Find(std::string_view key) const {
         const uint32_t at = Position(key);
@@ -102,11 +113,11 @@ private:
         while (_slots[i] != kNone) i = (i + 1) & mask;
         _slots[i] = uint32_t(entry);
     }
-    // The table stays at most half full; it only grows.
-    void Reindex() {
-        if (_size == 0 && _slots.empty()) return;
+    // The table stays at most half full of `room` entries; it only grows.
+    void Reindex(size_t room) {
+        if (room == 0 && _slots.empty()) return;
         size_t want = std::max<size_t>(_slots.size(), 16);
-        while (_size * 2 > want) want *= 2;
+        while (room * 2 > want) want *= 2;
         if (want != _slots.size()) _slots.resize(want);
         std::fill(_slots.begin(), _slots.end(), kNone);
         for (size_t i = 0; i < _size; ++i) Place(i);

@@ -11,6 +11,9 @@ namespace KelvoGames::Analytics {
 void LevelAnalyticsDispatcher::Awake() {
     AbstractAnalyticsDispatcher::Awake();
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
+    // The first level ends in play: its bag is made now, with room for its parameters.
+    _endParameters = std::make_shared<AnalyticsParameters>();
+    _endParameters->Reserve(kEndParametersRoom);
     ILevelEventSource* game = ILevelEventSource::Find();
     if (!game) {
         engine::Log::Warning(

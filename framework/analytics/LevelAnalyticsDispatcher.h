@@ -32,6 +32,7 @@ private:
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     // The last level end's bag, filled again for the next one unless a listener kept it.
     std::shared_ptr<AnalyticsParameters> _endParameters;
+    static constexpr size_t kEndParametersRoom = 8;
     EventSubscriptions _levelSubscriptions;
 };
 

@@ -14,6 +14,8 @@ void SessionDataProvider::Awake() {
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     _inGameTimeProvider = InGameTimeProvider::Instance();
     _sessionData.Clear();
+    // Counted first in play (a level won, an advert): room for every key of the summary.
+    _sessionData.Reserve(kSummaryRoom);
     SetupAdEvents();
     SetupLevelUpEvents();
     SetupSessionEvents();

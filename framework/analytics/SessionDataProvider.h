@@ -59,6 +59,7 @@ protected:
 private:
     std::string _sessionDataJson;
     AnalyticsParameters _sessionData;
+    static constexpr size_t kSummaryRoom = 8;
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     EventSubscriptions _subscriptions;

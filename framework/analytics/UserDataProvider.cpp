@@ -12,6 +12,10 @@ namespace KelvoGames::Analytics {
 void UserDataProvider::Awake() {
     Singleton::Awake();
     _analyticsParameters.Clear();
+    // The first records go out in play: the bags they pass through have their room now.
+    _analyticsParameters.Reserve(kPropertiesRoom);
+    _dispatchingParameters.Reserve(kPropertiesRoom);
+    if (_walkCopies.empty()) _walkCopies.emplace_back().Reserve(kPropertiesRoom);
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     _inGameTimeProvider = InGameTimeProvider::Instance();
     SetupAdEvents();
@@ -28,6 +32,9 @@ void UserDataProvider::Awake() {
     _repeatedlyDispatchTimer = KelvoTimer::Create(RepeatedDispatchInterval, 0, -1, true, 0);
     _repeatedlyDispatchTimer->SetTimeScaleIndependent(true).OnRepeatStepComplete(
         [this] { ResendCooldownTimeCollectedParams(); });
+    // The level-events routine subscribes a moment after the start, in a frame of play: the room
+    // for its two subscriptions is made now (the level source makes its own).
+    _subscriptions.MakeRoomFor(2);
 }
 
 void UserDataProvider::OnEnable() {

@@ -106,6 +106,8 @@ private:
     // The copies the typed walks read, one per depth of nested dispatch, kept for their storage (a
     // deque, so that a nested walk adding one leaves the outer ones where they are).
     std::deque<AnalyticsParameters> _walkCopies;
+    // The provider's own properties and a few of the game's, in each section.
+    static constexpr size_t kPropertiesRoom = 16;
     size_t _walkDepth = 0;
     template <class Walk>
     void WalkDispatching(Walk&& walk);

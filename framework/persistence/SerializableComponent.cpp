@@ -80,6 +80,8 @@ void SerializableComponent::ReportOutOfRange(const char* name, const std::string
 }
 
 void SerializableComponent::SerializationAwake() {
+    // Declared now, so that the list has its storage when the first save comes in play.
+    Fields();
     if (_serializationSettings.LoadOnAwake()) Load();
 }
 

@@ -11,6 +11,10 @@
 
 void LevelManager::Awake() {
     Singleton::Awake();
+    // The game flow and the analytics providers hear the level's outcome; some of them subscribe
+    // a moment after the start, in a frame of play, so their room is made now.
+    _levelUpEvent.MakeRoomFor(kOutcomeListenersRoom);
+    _levelFailedEvent.MakeRoomFor(kOutcomeListenersRoom);
     if (!_levelLoader) _levelLoader = GetComponent<LevelLoader>();
     if (!_levelDataProvider) _levelDataProvider = GetComponent<LevelDataProvider>();
     if (!_levelCompleteDetector) _levelCompleteDetector = GetComponent<LevelCompleteDetector>();

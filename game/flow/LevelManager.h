@@ -56,6 +56,7 @@ private:
     // The last supported level is played again after a win instead of running past the range.
     int NextLevelIndex() const { return std::min(_currentLevelIndex + 1, kMaxLevelIndex); }
 
+    static constexpr size_t kOutcomeListenersRoom = 8;
     engine::Event<int> _levelUpEvent;
     engine::Event<> _levelFailedEvent;
 

@@ -18,6 +18,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "framework/analytics/AnalyticsParameters.h"
+#include "framework/analytics/EventSubscriptions.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/persistence/SerializableComponent.h"
 #include "game/fighters/BodyType.h"
@@ -75,13 +76,49 @@ protected:
         const int frames = int((interval - 0.3) * 60);
         return counting_allocator::AllocationsDuring([&] { Step(frames); });
     }
+    // Counts the records of the player's properties that go out (one per key and dispatch).
+    void HearRecords() {
+        auto* user = KelvoGames::Analytics::UserDataProvider::Instance();
+        ASSERT_TRUE(user);
+        recordSub = user->UserDataIntUpdatedEvent.Subscribe([this](const std::string& key, int) {
+            ++recordedKeys;
+            if (key == "CurrentLevel") ++recordedLevels;
+        });
+    }
+    void TearDown() override {
+        if (auto* user = KelvoGames::Analytics::UserDataProvider::Instance())
+            user->UserDataIntUpdatedEvent.Unsubscribe(recordSub);
+        HeadlessFixture::TearDown();
+    }
     AutoplayPilot* pilot = nullptr;
+    SubscriptionId recordSub = 0;
+    int recordedKeys = 0, recordedLevels = 0;
 };
 
 TEST_F(SteadyFrameAllocationTest, WaitingForTheFirstTouch) {
     Start(false);
     Step(60);
     EXPECT_EQ(AllocationsBetweenRecords(), 0);
+}
+
+// The frames in which the first scheduled records of the player's properties go out (the first
+// copies into the provider's kept bags) allocate nothing: the bags were sized with the scene.
+TEST_F(SteadyFrameAllocationTest, FramesWithTheFirstRecordsOfThePlayersProperties) {
+    Start(false);
+    Step(2);  // the load frames
+    HearRecords();
+    const double interval = KelvoGames::Analytics::UserDataProvider::RepeatedDispatchInterval;
+    int recordFrames = 0;
+    long long allocations = 0;
+    while (Time::realtimeSinceStartup() < 2 * interval + 0.5) {
+        const int before = recordedKeys;
+        const long long n = counting_allocator::AllocationsDuring([&] { Step(); });
+        if (recordedKeys == before) continue;
+        ++recordFrames;
+        allocations += n;
+    }
+    ASSERT_GE(recordFrames, 1);
+    EXPECT_EQ(allocations, 0) << "over " << recordFrames << " frames with a record";
 }
 
 TEST_F(SteadyFrameAllocationTest, WaitingInSlowMotion) {
@@ -229,6 +266,36 @@ TEST(SteadyAnalyticsBagTest, RefilledAndCopiedBagsReuseTheirStorage) {
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(false); }), 0);
     EXPECT_EQ(counting_allocator::AllocationsDuring([&] { round(true); }), 0);
     EXPECT_EQ(walked, 4 * 15);
+}
+
+// A subscriber that comes in play (a routine's, a moment after the start) finds the room made for
+// it at load: neither the events' entries nor the scoped subscriptions allocate, and they end with
+// their holder as ever.
+TEST(SteadySubscriptionTest, SubscriptionsIntoRoomMadeEarlierAllocateNothing) {
+    Event<int> levelUp;
+    Event<> levelFailed;
+    const SubscriptionId early = levelUp.Subscribe([](int) {});
+    levelUp.MakeRoomFor(2);
+    levelFailed.MakeRoomFor(1);
+    KelvoGames::EventSubscriptions subscriptions;
+    subscriptions.MakeRoomFor(3);
+    int heard = 0;
+    EXPECT_EQ(counting_allocator::AllocationsDuring([&] {
+                  subscriptions.Add(levelUp, [&heard](int next) { heard += next; });
+                  subscriptions.Add(levelUp, [&heard](int next) { heard += 10 * next; });
+                  subscriptions.Add(levelFailed, [&heard] { heard += 100; });
+              }),
+              0);
+    levelUp.Raise(2);
+    levelFailed.Raise();
+    EXPECT_EQ(heard, 122);
+    subscriptions.Clear();
+    levelUp.Raise(2);
+    levelFailed.Raise();
+    EXPECT_EQ(heard, 122);
+    EXPECT_EQ(levelUp.SubscriberCount(), 1u);
+    EXPECT_EQ(levelFailed.SubscriberCount(), 0u);
+    levelUp.Unsubscribe(early);
 }
 
 // A record saved again (after each level) is written in the storage the last save left: the

@@ -234,6 +234,15 @@ struct BatchTriangle {
     int firstRow, lastRow;
 };
 
+// Out of line: its wide lanes would have every triangle's fill set up a stack frame aligned for them.
+[[gnu::noinline]] void BlendFlatArea(const RowWalk& walk, int y0, int y1, SDL_Surface& s, const Rgba& c) {
+    const FlatBlend table(c.r, c.g, c.b, c.a);
+    auto* const pixels = static_cast<Uint8*>(s.pixels);
+    walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
+        table.OverRow(reinterpret_cast<Uint32*>(pixels + y * s.pitch) + x0, x1 - x0 + 1);
+    });
+}
+
 // Fills rows [y0, y1] of the triangle, rows it covers.
 void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
              const Rgba& c0, const Rgba& c1, const Rgba& c2, bool blend, int y0, int y1) {
@@ -260,9 +269,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
                 std::fill(row + x0, row + x1 + 1, pixel);
             });
         } else if (std::abs(area) * 0.5f >= FlatBlend::kMinPixels) {
-            const FlatBlend table(c0.r, c0.g, c0.b, c0.a);
-            walk.Walk(y0, y1, s.w,
-                      [&](int y, float, int x0, int x1) { table.OverRow(rowAt(y) + x0, x1 - x0 + 1); });
+            BlendFlatArea(walk, y0, y1, s, c0);
         } else {
             walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
                 Uint32* row = rowAt(y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/RowBands.h"
 
@@ -226,15 +227,28 @@ private:
     float _midY;
 };
 
-// Fills the part of the triangle on rows [firstRow, lastRow].
+// A triangle of a batch as every band finds it: its corners, their colours in bytes and the
+// surface's rows it covers, worked out once for the batch rather than once per band.
+struct BatchTriangle {
+    int corner[3];
+    int firstRow, lastRow;
+};
+
+// Out of line: its wide lanes would have every triangle's fill set up a stack frame aligned for them.
+[[gnu::noinline]] void BlendFlatArea(const RowWalk& walk, int y0, int y1, SDL_Surface& s, const Rgba& c) {
+    const FlatBlend table(c.r, c.g, c.b, c.a);
+    auto* const pixels = static_cast<Uint8*>(s.pixels);
+    walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
+        table.OverRow(reinterpret_cast<Uint32*>(pixels + y * s.pitch) + x0, x1 - x0 + 1);
+    });
+}
+
+// Fills rows [y0, y1] of the triangle, rows it covers.
 void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, const RenderVertex& v2,
-             bool blend, int firstRow, int lastRow) {
-    int y0, y1;
-    if (!RowRange(v0, v1, v2, firstRow, lastRow, y0, y1)) return;
+             const Rgba& c0, const Rgba& c1, const Rgba& c2, bool blend, int y0, int y1) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
 
-    const Rgba c0 = ToRgba(v0.color), c1 = ToRgba(v1.color), c2 = ToRgba(v2.color);
     const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
                       c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     if (flat && c0.a == 0 && blend) return;
@@ -255,9 +269,7 @@ void FillOne(SDL_Surface& s, const RenderVertex& v0, const RenderVertex& v1, con
                 std::fill(row + x0, row + x1 + 1, pixel);
             });
         } else if (std::abs(area) * 0.5f >= FlatBlend::kMinPixels) {
-            const FlatBlend table(c0.r, c0.g, c0.b, c0.a);
-            walk.Walk(y0, y1, s.w,
-                      [&](int y, float, int x0, int x1) { table.OverRow(rowAt(y) + x0, x1 - x0 + 1); });
+            BlendFlatArea(walk, y0, y1, s, c0);
         } else {
             walk.Walk(y0, y1, s.w, [&](int y, float, int x0, int x1) {
                 Uint32* row = rowAt(y);
@@ -510,11 +522,29 @@ bool SoftwareRaster::BlitScaledMask(SDL_Surface& surface, const SDL_Surface& mas
 void SoftwareRaster::FillTriangles(SDL_Surface& surface, const RenderVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, bool blend) {
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+    // Kept from batch to batch; each drawing thread has its own.
+    thread_local std::vector<Rgba> keptColors;
+    thread_local std::vector<BatchTriangle> keptTriangles;
+    // The band workers read the drawing thread's lists, not their own.
+    std::vector<Rgba>& colors = keptColors;
+    std::vector<BatchTriangle>& triangles = keptTriangles;
+    colors.resize(size_t(std::max(vertexCount, 0)));
+    for (int i = 0; i < vertexCount; ++i) colors[size_t(i)] = ToRgba(vertices[i].color);
+    triangles.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        BatchTriangle t{{a, b, c}, 0, 0};
+        if (RowRange(vertices[a], vertices[b], vertices[c], 0, surface.h - 1, t.firstRow, t.lastRow))
+            triangles.push_back(t);
+    }
     auto fill = [&](int firstRow, int lastRow) {
-        for (int i = 0; i + 2 < indexCount; i += 3) {
-            int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-            FillOne(surface, vertices[a], vertices[b], vertices[c], blend, firstRow, lastRow);
+        for (const BatchTriangle& t : triangles) {
+            const int y0 = std::max(t.firstRow, firstRow), y1 = std::min(t.lastRow, lastRow);
+            if (y0 > y1) continue;
+            const int a = t.corner[0], b = t.corner[1], c = t.corner[2];
+            FillOne(surface, vertices[a], vertices[b], vertices[c], colors[size_t(a)], colors[size_t(b)],
+                    colors[size_t(c)], blend, y0, y1);
         }
     };
     // A batch of a few shapes is over before the bands would have started.

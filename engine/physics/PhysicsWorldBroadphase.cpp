@@ -89,7 +89,7 @@ void PhysicsWorldImpl::GrowBroadphase() {
 
 void PhysicsWorldImpl::AddToWorld(PhysicsActor& a) {
     if (a.inWorld || !a.object) return;
-    if (actorsInWorld >= broadphaseCapacity) GrowBroadphase();
+    if (world.getNumCollisionObjects() >= broadphaseCapacity) GrowBroadphase();
     RefreshFilterFlags(a);
     IgnoreOwnBody(a);
     const size_t keys = filterKeys.size();
@@ -112,7 +112,6 @@ void PhysicsWorldImpl::AddToWorld(PhysicsActor& a) {
     else
         world.addCollisionObject(a.object.get(), group, mask);
     a.inWorld = true;
-    ++actorsInWorld;
 }
 
 // The bit of a layer and class, made on first use; -1 once there are more than a mask holds.
@@ -197,7 +196,6 @@ void PhysicsWorldImpl::RemoveFromWorld(PhysicsActor& a) {
     else
         world.removeCollisionObject(a.object.get());
     a.inWorld = false;
-    --actorsInWorld;
 }
 
 void PhysicsWorldImpl::RefreshFilterFlags(PhysicsActor& a) {

@@ -105,7 +105,6 @@ struct PhysicsWorldImpl {
     // handles are made up front, so it is made again, twice the size, when a world outgrows it.
     std::unique_ptr<bt32BitAxisSweep3> broadphase;
     int broadphaseCapacity = 0;
-    int actorsInWorld = 0;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     EngineDynamicsWorld world;

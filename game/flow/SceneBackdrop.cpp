@@ -26,19 +26,28 @@ float Hash(int i) {
     return x - std::floor(x);
 }
 
-// A band from the horizon up to a height profile, as quads between samples.
+// A band from the horizon up to a height profile, as quads between samples: one shape, so that
+// only its outline gets a smooth edge and not every side two neighbouring quads share (a fringe
+// there changes no pixel, but costs the raster a row for each of its pixels).
 template <class Height>
 void Skyline(engine::Painter& painter, float width, float horizon, engine::Color color, Height height) {
     constexpr int kSegments = 28;
-    float x0 = 0, y0 = horizon + height(0.0f) * width;
-    for (int i = 1; i <= kSegments; ++i) {
+    // At sample i: the point on the horizon (2i) and the one on the profile above it (2i + 1).
+    std::array<engine::Vector2, 2 * (kSegments + 1)> points;
+    std::array<engine::Color, 2 * (kSegments + 1)> colors;
+    colors.fill(color);
+    for (int i = 0; i <= kSegments; ++i) {
         const float u = float(i) / kSegments;
-        const float x1 = u * width, y1 = horizon + height(u) * width;
-        const std::array<engine::Vector2, 4> quad{{{x0, horizon}, {x1, horizon}, {x1, y1}, {x0, y0}}};
-        painter.FillConvex(quad, color);
-        x0 = x1;
-        y0 = y1;
+        points[size_t(2 * i)] = {u * width, horizon};
+        points[size_t(2 * i + 1)] = {u * width, horizon + height(u) * width};
     }
+    std::array<int, 6 * kSegments> indices;
+    for (int i = 0; i < kSegments; ++i) {
+        const int a = 2 * i;
+        const std::array<int, 6> quad{a, a + 2, a + 3, a, a + 3, a + 1};
+        std::copy(quad.begin(), quad.end(), indices.begin() + 6 * i);
+    }
+    painter.FillTriangles(points, colors, indices);
 }
 
 void City(engine::Painter& painter, float width, float horizon, engine::Color color) {

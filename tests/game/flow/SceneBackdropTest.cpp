@@ -1,8 +1,10 @@
 // The backdrop paints every pixel of the view opaquely, so the frame is drawn without a clear: what
-// the screen held before never shows through, wherever the horizon falls.
+// the screen held before never shows through, wherever the horizon falls. A skyline is one shape,
+// with no seam where its segments meet.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -46,6 +48,27 @@ TEST_F(SceneBackdropTest, NothingOfTheLastFrameShowsThroughWhereverTheHorizonFal
             if (!(overMagenta[i] == overBlack[i])) ++differ;
         EXPECT_EQ(differ, 0) << "pixels showing the last frame with the ground top at " << groundTop;
     }
+}
+
+TEST_F(SceneBackdropTest, TheSkylineShowsNoSeamWhereItsSegmentsMeet) {
+    offscreen = SdlBackend::CreateOffscreen(540, 960);
+    Camera* camera = nullptr;
+    LoadScene("backdrop", [&](Scene&) {
+        camera = &Camera::CreateMain();
+        backdrop = &GameObject::Create("Backdrop").AddComponent<SceneBackdrop>();
+    });
+    Step();
+    FrameOver(Color::black(), -1.0f);
+    const float horizon = camera->WorldToScreenPoint({0, -1.0f, 0}).y;
+    ASSERT_GT(horizon, 0);
+    ASSERT_LT(horizon, 900);
+    // Just above the horizon the near hills cover the whole width, in one colour.
+    const int row = int(std::ceil(horizon)) + 2;
+    const Color middle = offscreen->ReadPixel(270, row);
+    int seams = 0;
+    for (int x = 2; x < 538; ++x)
+        if (!(offscreen->ReadPixel(x, row) == middle)) ++seams;
+    EXPECT_EQ(seams, 0) << "pixels of the near hills' row " << row << " unlike its middle";
 }
 
 }  // namespace

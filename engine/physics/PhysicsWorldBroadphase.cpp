@@ -2,6 +2,8 @@
 // use is one broadphase bit, so Bullet's own group test applies the layer matrix and the class rules;
 // the pair filter is switched on only for what bits cannot say.
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -61,13 +63,93 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return ActorsMayTouch(*a, *b);
 }
 
+namespace {
+
+// Sweep and prune whose rays (the sweeps of fast bodies, raycasts) and overlap queries look at its
+// few dozen actors one by one instead of walking a tree of them kept beside it: that tree costs an update for every
+// actor that moves, each step, and a walk for every sweep, more than a look at each of a duel's
+// actors. Each actor keeps the box the tree's leaf would have (its bounds grown by Bullet's margin,
+// grown again only when they leave it), so a ray finds the same actors as through the tree; only
+// the order differs, which a sweep's closest hit does not depend on.
+class SweepAndPrune final : public bt32BitAxisSweep3 {
+public:
+    SweepAndPrune(const btVector3& worldMin, const btVector3& worldMax, unsigned capacity)
+        : bt32BitAxisSweep3(worldMin, worldMax, capacity, nullptr, /*disableRaycastAccelerator=*/true),
+          _boxes(size_t(capacity) + 1) {}
+
+    btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int shapeType, void* user,
+                                   int group, int mask, btDispatcher* dispatcher) override {
+        btBroadphaseProxy* proxy =
+            bt32BitAxisSweep3::createProxy(min, max, shapeType, user, group, mask, dispatcher);
+        if (proxy) BoxOf(proxy) = {min, max};
+        return proxy;
+    }
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max,
+                 btDispatcher* dispatcher) override {
+        bt32BitAxisSweep3::setAabb(proxy, min, max, dispatcher);
+        Box& box = BoxOf(proxy);
+        if (!box.Meets(min, max)) {
+            box = {min, max};  // moved right away: the box follows
+        } else if (!box.Holds(min, max)) {
+            const btVector3 margin(gDbvtMargin, gDbvtMargin, gDbvtMargin);
+            box = {min - margin, max + margin};
+        }
+    }
+
+    void rayTest(const btVector3& from, const btVector3& /*to*/, btBroadphaseRayCallback& callback,
+                 const btVector3& shapeMin, const btVector3& shapeMax) override {
+        ForEachActor([&](Handle* actor) {
+            const Box& box = BoxOf(actor);
+            const btVector3 bounds[2] = {box.min - shapeMax, box.max - shapeMin};
+            btScalar hit = 1;
+            if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, hit, 0,
+                           callback.m_lambda_max))
+                callback.process(actor);
+        });
+    }
+
+    // Overlap queries, by the same boxes.
+    void aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) override {
+        ForEachActor([&](Handle* actor) {
+            if (BoxOf(actor).Meets(min, max)) callback.process(actor);
+        });
+    }
+
+private:
+    template <class Visit>
+    void ForEachActor(Visit&& visit) {
+        // Each actor has one maximum edge on an axis.
+        for (unsigned i = 1; i < unsigned(m_numHandles) * 2 + 1; ++i)
+            if (m_pEdges[0][i].IsMax()) visit(getHandle(m_pEdges[0][i].m_handle));
+    }
+
+    struct Box {
+        btVector3 min, max;
+        bool Holds(const btVector3& a, const btVector3& b) const {
+            return min.x() <= a.x() && min.y() <= a.y() && min.z() <= a.z() && b.x() <= max.x() &&
+                   b.y() <= max.y() && b.z() <= max.z();
+        }
+        bool Meets(const btVector3& a, const btVector3& b) const {
+            return min.x() <= b.x() && a.x() <= max.x() && min.y() <= b.y() && a.y() <= max.y() &&
+                   min.z() <= b.z() && a.z() <= max.z();
+        }
+    };
+    Box& BoxOf(const btBroadphaseProxy* proxy) {
+        return _boxes[size_t(static_cast<const Handle*>(proxy) - m_pHandles)];
+    }
+
+    std::vector<Box> _boxes;  // by handle
+};
+
+}  // namespace
+
 // Sweep and prune quantises positions over fixed bounds: these hold any arena with room to spare
 // (what lies outside still works, its bounds clamped to the edge, only with more pairs to test).
 std::unique_ptr<bt32BitAxisSweep3> PhysicsWorldImpl::MakeBroadphase(int capacity) {
     constexpr btScalar kHalfExtent = 10000;
-    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kHalfExtent, -kHalfExtent, -kHalfExtent),
-                                               btVector3(kHalfExtent, kHalfExtent, kHalfExtent),
-                                               unsigned(capacity));
+    return std::make_unique<SweepAndPrune>(btVector3(-kHalfExtent, -kHalfExtent, -kHalfExtent),
+                                           btVector3(kHalfExtent, kHalfExtent, kHalfExtent), unsigned(capacity));
 }
 
 // Every actor leaves the full broadphase and joins one twice its size; their pairs are found

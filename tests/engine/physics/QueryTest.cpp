@@ -44,6 +44,27 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOfTheMask) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}));
 }
 
+TEST_F(QueryTest, RaysAndOverlapsFindABodyWhereItHasMoved) {
+    // Above the row of boxes: moving along x a little each step, then put a long way off.
+    Rigidbody& ball = Ball("ball", {0, 3, 0}, 0.5f, false);
+    ball.SetVelocity({5, 0, 0});
+    StepPhysics(20);
+    const float x = ball.position().x;
+    ASSERT_GT(x, 1.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 6, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().GetName(), "ball");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 6, 0}, {0, -1, 0}, hit, 4.0f)) << "where the ball was";
+    ball.SetVelocity({0, 0, 0});
+    ball.SetPosition({-6, 3, 0});
+    StepPhysics();
+    ASSERT_TRUE(Physics::Raycast({-6, 6, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().GetName(), "ball");
+    EXPECT_EQ(Physics::OverlapSphere({-6, 3, 0}, 0.2f), std::vector<Collider*>{hit.collider});
+    EXPECT_TRUE(Physics::OverlapSphere({x, 3, 0}, 0.2f).empty());
+}
+
 TEST_F(QueryTest, RaycastAllAndLinecast) {
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})),
               (std::vector<std::string>{"near", "zone", "middle", "far"}));

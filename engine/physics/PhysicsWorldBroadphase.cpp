@@ -81,8 +81,16 @@ public:
                                    int group, int mask, btDispatcher* dispatcher) override {
         btBroadphaseProxy* proxy =
             bt32BitAxisSweep3::createProxy(min, max, shapeType, user, group, mask, dispatcher);
-        if (proxy) BoxOf(proxy) = {min, max};
+        if (proxy) {
+            BoxOf(proxy) = {min, max};
+            _live.push_back(static_cast<Handle*>(proxy));
+        }
         return proxy;
+    }
+
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::erase(_live, static_cast<Handle*>(proxy));
+        bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
     }
 
     void setAabb(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max,
@@ -97,33 +105,31 @@ public:
         }
     }
 
-    void rayTest(const btVector3& from, const btVector3& /*to*/, btBroadphaseRayCallback& callback,
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                  const btVector3& shapeMin, const btVector3& shapeMax) override {
-        ForEachActor([&](Handle* actor) {
+        // Boxes clear of the box around the whole sweep are passed over before the ray test.
+        btVector3 low = from, high = from;
+        low.setMin(to);
+        high.setMax(to);
+        const Box around{low + shapeMin, high + shapeMax};
+        for (Handle* actor : _live) {
             const Box& box = BoxOf(actor);
+            if (!box.Meets(around.min, around.max)) continue;
             const btVector3 bounds[2] = {box.min - shapeMax, box.max - shapeMin};
             btScalar hit = 1;
             if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, hit, 0,
                            callback.m_lambda_max))
                 callback.process(actor);
-        });
+        }
     }
 
     // Overlap queries, by the same boxes.
     void aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) override {
-        ForEachActor([&](Handle* actor) {
+        for (Handle* actor : _live)
             if (BoxOf(actor).Meets(min, max)) callback.process(actor);
-        });
     }
 
 private:
-    template <class Visit>
-    void ForEachActor(Visit&& visit) {
-        // Each actor has one maximum edge on an axis.
-        for (unsigned i = 1; i < unsigned(m_numHandles) * 2 + 1; ++i)
-            if (m_pEdges[0][i].IsMax()) visit(getHandle(m_pEdges[0][i].m_handle));
-    }
-
     struct Box {
         btVector3 min, max;
         bool Holds(const btVector3& a, const btVector3& b) const {
@@ -140,6 +146,7 @@ private:
     }
 
     std::vector<Box> _boxes;  // by handle
+    std::vector<Handle*> _live;
 };
 
 }  // namespace

@@ -66,11 +66,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 namespace {
 
 // Sweep and prune whose rays (the sweeps of fast bodies, raycasts) and overlap queries look at its
-// few dozen actors one by one instead of walking a tree of them kept beside it: that tree costs an update for every
-// actor that moves, each step, and a walk for every sweep, more than a look at each of a duel's
-// actors. Each actor keeps the box the tree's leaf would have (its bounds grown by Bullet's margin,
-// grown again only when they leave it), so a ray finds the same actors as through the tree; only
-// the order differs, which a sweep's closest hit does not depend on.
+// actors one by one instead of walking a tree of them kept beside it: that tree costs an update for
+// every actor that moves, each step, and a walk for every sweep, more than a look at each of a
+// duel's few dozen. Each actor keeps the box the tree's leaf would have (its bounds grown by
+// Bullet's margin, grown again only when they leave it), so a ray finds the same actors as through
+// the tree; only the order differs, which a sweep's closest hit does not depend on.
 class SweepAndPrune final : public bt32BitAxisSweep3 {
 public:
     SweepAndPrune(const btVector3& worldMin, const btVector3& worldMax, unsigned capacity)

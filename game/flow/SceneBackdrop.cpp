@@ -27,8 +27,8 @@ float Hash(int i) {
 }
 
 // A band from the horizon up to a height profile, as quads between samples: one shape, so that
-// only its outline gets a smooth edge and not every side two neighbouring quads share (a fringe
-// there changes no pixel, but costs the raster a row for each of its pixels).
+// only its outline gets a smooth edge and not every side two neighbouring quads share (the two
+// fringes there let the sky through faintly, a seam, and each costs the raster a row per pixel).
 template <class Height>
 void Skyline(engine::Painter& painter, float width, float horizon, engine::Color color, Height height) {
     constexpr int kSegments = 28;

@@ -14,7 +14,6 @@ void EdgeCoverage::Smooth(std::vector<RenderVertex>& vertices, std::vector<int>&
                           size_t firstIndex) {
     const int count = int(vertices.size()) - firstVertex;
     if (count < 3 || indices.size() < firstIndex + 3) return;
-    auto at = [&](int i) { return Vector2{vertices[size_t(i)].x, vertices[size_t(i)].y}; };
 
     // The outline: edges that no second triangle shares.
     _edges.clear();
@@ -33,6 +32,27 @@ void EdgeCoverage::Smooth(std::vector<RenderVertex>& vertices, std::vector<int>&
         i = j;
     }
     _edges.resize(kept);
+    SmoothOutline(vertices, indices, firstVertex, firstIndex);
+}
+
+void EdgeCoverage::SmoothFan(std::vector<RenderVertex>& vertices, std::vector<int>& indices, int firstVertex,
+                             size_t firstIndex) {
+    const int count = int(vertices.size()) - firstVertex;
+    if (count < 3 || indices.size() < firstIndex + 3) return;
+    // The outline in the order Smooth's sort leaves it: the two sides at the fan's centre, then
+    // the rim; each with the third corner of its one triangle.
+    const int f = firstVertex, last = firstVertex + count - 1;
+    _edges.clear();
+    _edges.push_back({f, f + 1, f + 2});
+    _edges.push_back({f, last, last - 1});
+    for (int v = f + 1; v < last; ++v) _edges.push_back({v, v + 1, f});
+    SmoothOutline(vertices, indices, firstVertex, firstIndex);
+}
+
+void EdgeCoverage::SmoothOutline(std::vector<RenderVertex>& vertices, std::vector<int>& indices,
+                                 int firstVertex, size_t firstIndex) {
+    const int count = int(vertices.size()) - firstVertex;
+    auto at = [&](int i) { return Vector2{vertices[size_t(i)].x, vertices[size_t(i)].y}; };
 
     // Outward normals summed per outline vertex, then turned into an offset of half a pixel that
     // keeps both neighbouring edges parallel to where they were (a miter, capped as strokes do).

@@ -24,8 +24,16 @@ public:
     // (indices into `vertices`). Moves its outline and appends the fringe to both lists.
     void Smooth(std::vector<RenderVertex>& vertices, std::vector<int>& indices, int firstVertex,
                 size_t firstIndex);
+    // The same for a fan: the triangles (first, first + i, first + i + 1) over the vertices from
+    // `firstVertex` on, whose outline is known without looking for edges' twins.
+    void SmoothFan(std::vector<RenderVertex>& vertices, std::vector<int>& indices, int firstVertex,
+                   size_t firstIndex);
 
 private:
+    // The rest of Smooth once `_edges` holds the outline, ordered by (lo, hi).
+    void SmoothOutline(std::vector<RenderVertex>& vertices, std::vector<int>& indices, int firstVertex,
+                       size_t firstIndex);
+
     struct Edge {
         int lo, hi;  // vertex indices, lo < hi: the key that finds the edge's twin
         int other;   // the triangle's third vertex: the edge's outside faces away from it

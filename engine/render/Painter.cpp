@@ -61,7 +61,7 @@ void Painter::FillFan(std::span<const Vector2> points, ColorAt colorAt) {
         return;
     }
     for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {first, first + i, first + i + 1});
-    EndShape(first, firstIndex);
+    _edges.SmoothFan(_vertices, _indices, first, firstIndex);
 }
 
 void Painter::FillConvexOutlined(std::span<const Vector2> points, Color fill, Color outline,

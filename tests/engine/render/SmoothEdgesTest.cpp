@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeCoverage.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
@@ -251,3 +254,44 @@ TEST_F(SmoothEdgesTest, APillWhoseArcsMeetHasNoSeamAcrossIt) {
 }
 
 }  // namespace
+
+// A convex fan's outline is known from its order; smoothing it that way gives the very geometry
+// of the general search for edges no two triangles share: a triangle, a square, a circle, a
+// sliver thinner than a pixel and a polygon with points in a line.
+TEST(EdgeCoverageTest, AFanSmoothsAsTheGeneralSearchForItsOutlineDoes) {
+    std::vector<std::vector<Vector2>> fans = {
+        {{0, 0}, {40, 0}, {10, 30}},
+        {{10, 10}, {50, 10}, {50, 50}, {10, 50}},
+        {},
+        {{0, 0}, {80, 0.3f}, {80, 0.6f}},
+        {{0, 0}, {20, 0}, {40, 0}, {40, 20}, {20, 25}, {0, 20}},
+    };
+    for (int i = 0; i < 24; ++i)
+        fans[2].push_back({60 + 25 * std::cos(float(i) * 0.2618f), 60 + 25 * std::sin(float(i) * 0.2618f)});
+    for (const auto& points : fans) {
+        auto build = [&](bool fan) {
+            std::vector<RenderVertex> vertices{{1, 2, kFill}};  // a vertex before the shape
+            std::vector<int> indices{0, 0, 0};
+            const int first = int(vertices.size());
+            for (Vector2 p : points) vertices.push_back({p.x, p.y, kFill});
+            for (int k = 1; k + 1 < int(points.size()); ++k)
+                indices.insert(indices.end(), {first, first + k, first + k + 1});
+            EdgeCoverage edges;
+            if (fan)
+                edges.SmoothFan(vertices, indices, first, 3);
+            else
+                edges.Smooth(vertices, indices, first, 3);
+            return std::pair{vertices, indices};
+        };
+        const auto [generalVertices, generalIndices] = build(false);
+        const auto [fanVertices, fanIndices] = build(true);
+        EXPECT_EQ(fanIndices, generalIndices) << points.size() << " points";
+        ASSERT_EQ(fanVertices.size(), generalVertices.size()) << points.size() << " points";
+        for (size_t v = 0; v < fanVertices.size(); ++v) {
+            EXPECT_EQ(fanVertices[v].x, generalVertices[v].x) << points.size() << " points, vertex " << v;
+            EXPECT_EQ(fanVertices[v].y, generalVertices[v].y) << points.size() << " points, vertex " << v;
+            EXPECT_EQ(fanVertices[v].color.a, generalVertices[v].color.a)
+                << points.size() << " points, vertex " << v;
+        }
+    }
+}

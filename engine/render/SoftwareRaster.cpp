@@ -17,9 +17,21 @@ struct Rgba {
 };
 
 Rgba ToRgba(const Color& c) {
-    auto q = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+    // The four channels at once (every vertex of every batch comes through here): clamped to
+    // [0, 1], scaled and rounded as int(v * 255 + 0.5) would be.
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16)));
+    Floats v;
+    std::memcpy(&v, &c, sizeof v);
+    const Floats zero = {0, 0, 0, 0}, one = zero + 1.0f;
+    v = v < zero ? zero : v;
+    v = one < v ? one : v;
+    const Ints q = __builtin_convertvector(v * 255.0f + 0.5f, Ints);
+    Rgba out;
+    std::memcpy(&out, &q, sizeof out);
+    return out;
 }
+static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(Rgba) == 4 * sizeof(int));
 
 inline Uint32 Pack(int r, int g, int b, int a) {
     return Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | Uint32(b);

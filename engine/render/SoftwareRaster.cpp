@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -388,9 +389,17 @@ void SampleBilinear(const Bitmap& bitmap, float u, float v, float& r, float& g, 
     b = pb * inv;
 }
 
-// Fills the part of the triangle on rows [firstRow, lastRow].
+// Where a picture's samples are kept as it is filled: pixel (x, y) at samples[(y - top) * columns +
+// x - left].
+struct SampleBox {
+    Uint32* samples = nullptr;
+    int left = 0, top = 0, columns = 0;
+};
+
+// Fills the part of the triangle on rows [firstRow, lastRow], keeping each pixel's sample in `keep`
+// when there is one.
 void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& v0, const ImageVertex& v1,
-                       const ImageVertex& v2, Color tint, int firstRow, int lastRow) {
+                       const ImageVertex& v2, Color tint, int firstRow, int lastRow, const SampleBox& keep) {
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (std::abs(area) < 1e-6f) return;
     int y0, y1;
@@ -413,18 +422,47 @@ void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& 
                            b, a);
             const int al = int(a * ta + 0.5f);
             if (al <= 0) continue;
-            row[x] = BlendOver(row[x], int(r * tr + 0.5f), int(g * tg + 0.5f), int(b * tb + 0.5f), al);
+            const int ir = int(r * tr + 0.5f), ig = int(g * tg + 0.5f), ib = int(b * tb + 0.5f);
+            row[x] = BlendOver(row[x], ir, ig, ib, al);
+            if (keep.samples) keep.samples[(y - keep.top) * keep.columns + x - keep.left] = Pack(ir, ig, ib, al);
         }
     }
 }
+
+// What a picture drawn on the surface came to, pixel by pixel: the colour and alpha (in bytes) that
+// each pixel took in, 0 where it took nothing. The same picture at the same place (a button's icon,
+// every frame) is blended from these again, over whatever is below it now, as if sampled afresh.
+struct ImageSamples {
+    std::uint64_t bitmap = 0;
+    ImageVertex corners[4];
+    Color tint;
+    int surfaceWidth = 0, surfaceHeight = 0;
+    int top = 0, rows = 0;
+    SampleBox box;
+    std::vector<Uint32> samples;
+    long lastUsed = 0;
+
+    bool IsOf(const Bitmap& b, const ImageVertex* c, Color t, const SDL_Surface& s) const {
+        if (b.id != bitmap || !(t == tint) || s.w != surfaceWidth || s.h != surfaceHeight) return false;
+        for (int i = 0; i < 4; ++i)
+            if (c[i].x != corners[i].x || c[i].y != corners[i].y || c[i].u != corners[i].u ||
+                c[i].v != corners[i].v)
+                return false;
+        return true;
+    }
+};
+
+// Pictures drawn lately, a few of them, of at most so many pixels each.
+constexpr int kKeptImages = 8;
+constexpr int kLargestKeptImage = 256 * 256;
+thread_local std::array<ImageSamples, kKeptImages> keptImages;
+thread_local long imagesDrawn = 0;
 }  // namespace
 
 void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const ImageVertex* corners,
                                Color tint) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || tint.a <= 0) return;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-    // Every pixel samples the picture on its own, at some cost: worth bands of the picture's rows
-    // however small it is.
     int y0, y1;
     if (!RowRange(corners[0], corners[1], corners[2], 0, surface.h - 1, y0, y1)) y0 = surface.h, y1 = -1;
     int y2, y3;
@@ -432,12 +470,68 @@ void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const
         y0 = std::min(y0, y2);
         y1 = std::max(y1, y3);
     }
+    ++imagesDrawn;
+    std::array<ImageSamples, kKeptImages>& kept = keptImages;
+    ImageSamples* same = nullptr;
+    for (ImageSamples& k : kept)
+        if (k.IsOf(bitmap, corners, tint, surface)) same = &k;
+    auto* const pixels = static_cast<Uint8*>(surface.pixels);
+    if (same) {
+        same->lastUsed = imagesDrawn;
+        const ImageSamples& k = *same;
+        auto blend = [&](int first, int last) {
+            for (int y = k.top + first; y <= k.top + last; ++y) {
+                const Uint32* from = k.samples.data() + size_t(y - k.top) * size_t(k.box.columns);
+                auto* row = reinterpret_cast<Uint32*>(pixels + y * surface.pitch) + k.box.left;
+                for (int x = 0; x < k.box.columns; ++x)
+                    if (const Uint32 p = from[x])
+                        row[x] = BlendOver(row[x], int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF),
+                                           int(p >> 24));
+            }
+        };
+        if (k.rows > 0) RowBands::Shared().Run(k.rows, blend);
+        if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+        return;
+    }
+    // Kept in place of the picture drawn longest ago, when it is small enough to keep.
+    float minX = corners[0].x, maxX = corners[0].x;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+    }
+    const int left = std::max(0, CeilToInt(minX - 0.5f));
+    const int right = std::min(surface.w - 1, CeilToInt(maxX - 0.5f) - 1);
+    SampleBox keep;
+    if (y0 <= y1 && left <= right && (right - left + 1) * (y1 - y0 + 1) <= kLargestKeptImage) {
+        ImageSamples& k = *std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+            return a.lastUsed < b.lastUsed;
+        });
+        k.bitmap = bitmap.id;
+        std::copy(corners, corners + 4, k.corners);
+        k.tint = tint;
+        k.surfaceWidth = surface.w;
+        k.surfaceHeight = surface.h;
+        k.top = y0;
+        k.rows = y1 - y0 + 1;
+        k.box = SampleBox{nullptr, left, y0, right - left + 1};
+        k.samples.assign(size_t(k.box.columns) * size_t(k.rows), 0);
+        k.box.samples = k.samples.data();
+        k.lastUsed = imagesDrawn;
+        keep = k.box;
+    }
+    // Every pixel samples the picture on its own, at some cost: worth bands of the picture's rows
+    // however small it is.
     auto fill = [&](int first, int last) {
-        FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint, y0 + first, y0 + last);
-        FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint, y0 + first, y0 + last);
+        const int from = y0 + first, to = y0 + last;
+        FillImageTriangle(surface, bitmap, corners[0], corners[1], corners[2], tint, from, to, keep);
+        FillImageTriangle(surface, bitmap, corners[0], corners[2], corners[3], tint, from, to, keep);
     };
     if (y0 <= y1) RowBands::Shared().Run(y1 - y0 + 1, fill);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+void SoftwareRaster::ForgetImages() {
+    for (ImageSamples& k : keptImages) k = ImageSamples{};
 }
 
 bool SoftwareRaster::BlitModulated(SDL_Surface& surface, const SDL_Surface& picture, int x, int y,

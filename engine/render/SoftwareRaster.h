@@ -22,7 +22,11 @@ public:
                               const int* indices, int indexCount, bool blend);
     // A picture on the quad `corners` (triangles 0-1-2 and 0-2-3), sampled bilinearly, its colours
     // multiplied by `tint` and blended over the surface; same coverage rule as the triangles.
+    // The same picture at the same place with the same tint as one of the last few is blended from
+    // the samples it took then (a button's icon in every frame), pixel for pixel the same.
     static void FillImage(SDL_Surface& surface, const Bitmap& bitmap, const ImageVertex* corners, Color tint);
+    // Drops those samples (for tests: the next picture is sampled afresh).
+    static void ForgetImages();
     // `picture` (ARGB8888) with its top-left corner at (x, y), clipped to the surface, its colour
     // and alpha multiplied by `mod` (bytes) and blended over: the arithmetic of SDL's own blit of
     // a texture with colour and alpha modulation, pixel for pixel, without its work on the

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RowBands.h"
@@ -142,3 +144,45 @@ TEST(SoftwareRasterTest, AModulatedBlitMatchesSdlsOwnIncludingClipping) {
 }
 
 }  // namespace
+
+// A picture drawn again where it was (a button's icon, every frame) is blended from the samples it
+// took the first time: over another background, every pixel as when sampled afresh; moved by a
+// hair or tinted otherwise, it is sampled afresh.
+TEST(SoftwareRasterTest, APictureDrawnAgainWhereItWasBlendsAsWhenSampledAfresh) {
+    Bitmap bitmap;
+    bitmap.width = 13;
+    bitmap.height = 11;
+    bitmap.id = Bitmap::NextId();
+    for (int i = 0; i < bitmap.width * bitmap.height; ++i) {
+        const std::uint32_t v = std::uint32_t(i) * 37u;
+        bitmap.pixels.push_back((v * 5 & 0xFF) << 24 | (v & 0xFF) << 16 | (v * 3 & 0xFF) << 8 |
+                                (255 - (v & 0xFF)));
+    }
+    // Turned a little, at fractions of a pixel, tinted and translucent.
+    ImageVertex corners[4] = {
+        {40.3f, 30.7f, 0, 0}, {120.6f, 45.2f, 1, 0}, {105.1f, 130.9f, 1, 1}, {25.8f, 115.4f, 0, 1}};
+    const Color tint(0.9f, 0.7f, 1, 0.8f);
+    auto draw = [&](Backdrop& onto, bool fresh, const ImageVertex* at, Color with) {
+        if (fresh) SoftwareRaster::ForgetImages();
+        SoftwareRaster::FillImage(*onto.surface, bitmap, at, with);
+    };
+    {
+        Backdrop first, again, afresh;
+        FillRect(*first.surface, 0, 0, Backdrop::kWidth, Backdrop::kHeight, Color(0.1f, 0.2f, 0.3f, 1));
+        draw(first, true, corners, tint);
+        draw(again, false, corners, tint);
+        draw(afresh, true, corners, tint);
+        EXPECT_EQ(again.Differing(afresh), 0);
+        EXPECT_GT(again.Differing(Backdrop()), 1000) << "the picture is drawn";
+    }
+    ImageVertex moved[4];
+    std::copy(corners, corners + 4, moved);
+    for (ImageVertex& c : moved) c.x += 0.3f;
+    for (auto [at, with] : {std::pair{moved, tint}, {corners, Color(0.9f, 0.7f, 1, 0.5f)}}) {
+        Backdrop first, again, afresh;
+        draw(first, true, corners, tint);
+        draw(again, false, at, with);
+        draw(afresh, true, at, with);
+        EXPECT_EQ(again.Differing(afresh), 0);
+    }
+}

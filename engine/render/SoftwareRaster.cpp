@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "engine/render/RowBands.h"
 
 namespace engine {
@@ -81,8 +85,27 @@ public:
 
 private:
 #if defined(__x86_64__) && defined(__GNUC__)
+    // Eight pixels a step with the division done as ((x + 1) * 257) >> 16, which equals
+    // (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255, and the results, all bytes, packed back
+    // as they are.
     __attribute__((target("avx2"))) void OverRowAvx2(Uint32* row, int count) const {
-        OverRowWith(row, count);
+        __m256i k, inv, add;
+        std::memcpy(&k, &_k, sizeof k);
+        std::memcpy(&inv, &_inv, sizeof inv);
+        std::memcpy(&add, &_add, sizeof add);
+        const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+        const __m256i by257 = _mm256_set1_epi16(257);
+        int x = 0;
+        for (; x + kPixels <= count; x += kPixels) {
+            const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+            __m256i low = _mm256_unpacklo_epi8(pixels, zero), high = _mm256_unpackhi_epi8(pixels, zero);
+            low = _mm256_add_epi16(_mm256_add_epi16(k, _mm256_mullo_epi16(low, inv)), one);
+            high = _mm256_add_epi16(_mm256_add_epi16(k, _mm256_mullo_epi16(high, inv)), one);
+            low = _mm256_add_epi16(add, _mm256_mulhi_epu16(low, by257));
+            high = _mm256_add_epi16(add, _mm256_mulhi_epu16(high, by257));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
+        }
+        for (; x < count; ++x) row[x] = One(row[x]);
     }
 #endif
     __attribute__((always_inline)) void OverRowWith(Uint32* row, int count) const {

@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -148,9 +149,21 @@ namespace shapes {
 
 void Circle(Vector2 center, float radius, int segments, std::vector<Vector2>& out) {
     out.clear();
+    auto direction = [segments](int i) {
+        const float a = float(i) / float(segments) * 2 * Mathf::PI;
+        return Vector2{std::cos(a), std::sin(a)};
+    };
+    // Every ball of every fighter is a circle each frame: the directions for the counts that
+    // SegmentsFor gives are worked out once.
+    constexpr int kKeptCounts = 64;
+    thread_local std::array<std::vector<Vector2>, kKeptCounts + 1> kept;
+    std::vector<Vector2>* directions =
+        segments > 0 && segments <= kKeptCounts ? &kept[size_t(segments)] : nullptr;
+    if (directions && directions->empty())
+        for (int i = 0; i < segments; ++i) directions->push_back(direction(i));
     for (int i = 0; i < segments; ++i) {
-        float a = float(i) / float(segments) * 2 * Mathf::PI;
-        out.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+        const Vector2 d = directions ? (*directions)[size_t(i)] : direction(i);
+        out.push_back({center.x + d.x * radius, center.y + d.y * radius});
     }
 }
 

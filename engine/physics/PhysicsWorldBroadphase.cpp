@@ -156,7 +156,8 @@ private:
 std::unique_ptr<bt32BitAxisSweep3> PhysicsWorldImpl::MakeBroadphase(int capacity) {
     constexpr btScalar kHalfExtent = 10000;
     return std::make_unique<SweepAndPrune>(btVector3(-kHalfExtent, -kHalfExtent, -kHalfExtent),
-                                           btVector3(kHalfExtent, kHalfExtent, kHalfExtent), unsigned(capacity));
+                                           btVector3(kHalfExtent, kHalfExtent, kHalfExtent),
+                                           unsigned(capacity));
 }
 
 // Every actor leaves the full broadphase and joins one twice its size; their pairs are found

@@ -462,7 +462,8 @@ void FillImageTriangle(SDL_Surface& s, const Bitmap& bitmap, const ImageVertex& 
             if (al <= 0) continue;
             const int ir = int(r * tr + 0.5f), ig = int(g * tg + 0.5f), ib = int(b * tb + 0.5f);
             row[x] = BlendOver(row[x], ir, ig, ib, al);
-            if (keep.samples) keep.samples[(y - keep.top) * keep.columns + x - keep.left] = Pack(ir, ig, ib, al);
+            if (keep.samples)
+                keep.samples[(y - keep.top) * keep.columns + x - keep.left] = Pack(ir, ig, ib, al);
         }
     }
 }

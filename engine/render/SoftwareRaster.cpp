@@ -239,7 +239,6 @@ public:
 private:
     struct Side {
         float ya, yb, xa, slope;
-        float At(float yc) const { return xa + (yc - ya) * slope; }
     };
     // A level side spans no row; its slope is never read.
     static Side MakeSide(const RenderVertex* a, const RenderVertex* b) {
@@ -278,8 +277,8 @@ private:
     float _midY;
 };
 
-// A triangle of a batch as every band finds it: its corners, their colours in bytes and the
-// surface's rows it covers, worked out once for the batch rather than once per band.
+// A triangle of a batch as every band finds it: its corners and the surface's rows it covers,
+// worked out once for the batch (with the corners' colours in bytes) rather than once per band.
 struct BatchTriangle {
     int corner[3];
     int firstRow, lastRow;
@@ -476,7 +475,7 @@ struct ImageSamples {
     ImageVertex corners[4];
     Color tint;
     int surfaceWidth = 0, surfaceHeight = 0;
-    int top = 0, rows = 0;
+    int rows = 0;  // from box.top on
     SampleBox box;
     std::vector<Uint32> samples;
     long lastUsed = 0;
@@ -519,8 +518,8 @@ void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const
         same->lastUsed = imagesDrawn;
         const ImageSamples& k = *same;
         auto blend = [&](int first, int last) {
-            for (int y = k.top + first; y <= k.top + last; ++y) {
-                const Uint32* from = k.samples.data() + size_t(y - k.top) * size_t(k.box.columns);
+            for (int y = k.box.top + first; y <= k.box.top + last; ++y) {
+                const Uint32* from = k.samples.data() + size_t(y - k.box.top) * size_t(k.box.columns);
                 auto* row = reinterpret_cast<Uint32*>(pixels + y * surface.pitch) + k.box.left;
                 for (int x = 0; x < k.box.columns; ++x)
                     if (const Uint32 p = from[x])
@@ -550,7 +549,6 @@ void SoftwareRaster::FillImage(SDL_Surface& surface, const Bitmap& bitmap, const
         k.tint = tint;
         k.surfaceWidth = surface.w;
         k.surfaceHeight = surface.h;
-        k.top = y0;
         k.rows = y1 - y0 + 1;
         k.box = SampleBox{nullptr, left, y0, right - left + 1};
         k.samples.assign(size_t(k.box.columns) * size_t(k.rows), 0);

@@ -61,6 +61,13 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
       broadphaseCapacity(kInitialBroadphaseCapacity),
       world(&dispatcher, broadphase.get(), &solver, &config) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    againstBox.general = boxAgainst.general =
+        config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    boxAgainst.m_swapped = true;
+    for (int shape : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(shape, BOX_SHAPE_PROXYTYPE, &againstBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, shape, &boxAgainst);
+    }
     world.setForceUpdateAllAabbs(false);
     // Push overlapping shapes apart without adding velocity, however shallow the overlap, so a
     // body at rest does not creep away from what it rests on.

@@ -17,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollision.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsActor.h"
@@ -99,6 +100,9 @@ struct PhysicsWorldImpl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
+    // Capsules and spheres against boxes, either way round (kept beside the dispatcher that uses
+    // them).
+    BoxCollision::CreateFunc againstBox, boxAgainst;
     btCollisionDispatcher dispatcher;
     // Sweep and prune: a duel's few dozen objects move a little each step, which keeps its sorted
     // axes nearly in order, and it found the pairs for far less than a bounding-volume tree. Its

@@ -79,8 +79,9 @@ struct Candidates {
 int CapsuleBoxContacts(const btVector3& a, const btVector3& b, btScalar radius, const btVector3& half,
                        btScalar margin, btScalar reach, BoxContact (&out)[2]) {
     // Bullet's box is its core grown by its margin all round, corners rounded: the core
-    // rectangle against the segment grown by both radii.
-    const btVector3 core(half.x() - margin, half.y() - margin, half.z());
+    // rectangle (never less than a line) against the segment grown by both radii.
+    const btVector3 core(std::max(half.x() - margin, btScalar(0)), std::max(half.y() - margin, btScalar(0)),
+                         half.z());
     const btScalar grown = radius + margin;
     Candidates found;
     if (!Crosses(a, b, core)) {
@@ -148,7 +149,8 @@ int CapsuleBoxContacts(const btVector3& a, const btVector3& b, btScalar radius, 
 
 int SphereBoxContact(const btVector3& centre, btScalar radius, const btVector3& half, btScalar margin,
                      btScalar reach, BoxContact& out) {
-    const btVector3 core = half - btVector3(margin, margin, margin);
+    const btVector3 core(std::max(half.x() - margin, btScalar(0)), std::max(half.y() - margin, btScalar(0)),
+                         std::max(half.z() - margin, btScalar(0)));
     const btScalar grown = radius + margin;
     const btVector3 onCore(std::clamp(centre.x(), -core.x(), core.x()),
                            std::clamp(centre.y(), -core.y(), core.y()),

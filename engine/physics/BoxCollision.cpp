@@ -6,6 +6,8 @@
 #include <cmath>
 #include <new>
 
+#include "engine/physics/SegmentGeometry.h"
+
 namespace engine::detail {
 
 namespace {
@@ -22,28 +24,8 @@ btVector3 Clamped(const btVector3& p, const btVector3& half) {
 
 // Whether the segment crosses the rectangle (or lies in it).
 bool Crosses(const btVector3& a, const btVector3& b, const btVector3& half) {
-    btScalar enter = 0, leave = 1;
-    const btVector3 d = b - a;
-    for (int i = 0; i < 2; ++i) {
-        if (d[i] == 0) {
-            if (a[i] < -half[i] || a[i] > half[i]) return false;
-            continue;
-        }
-        btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
-btVector3 ClosestOnSegment(const btVector3& a, const btVector3& b, const btVector3& p) {
-    const btVector3 ab = b - a;
-    const btScalar length2 = ab.length2();
-    const btScalar t =
-        length2 > 0 ? std::clamp((p - a).dot(ab) / length2, btScalar(0), btScalar(1)) : btScalar(0);
-    return a + ab * t;
+    btScalar enter;
+    return EnterBox(a, b - a, half, 2, enter);
 }
 
 // The candidates of one test, of which the closest is kept, and a second one along the same face
@@ -78,10 +60,9 @@ struct Candidates {
 
 int CapsuleBoxContacts(const btVector3& a, const btVector3& b, btScalar radius, const btVector3& half,
                        btScalar margin, btScalar reach, BoxContact (&out)[2]) {
-    // Bullet's box is its core grown by its margin all round, corners rounded: the core
-    // rectangle (never less than a line) against the segment grown by both radii.
-    const btVector3 core(std::max(half.x() - margin, btScalar(0)), std::max(half.y() - margin, btScalar(0)),
-                         half.z());
+    // The core rectangle against the segment grown by both radii (in z the box's whole slice).
+    btVector3 core = BoxCore(half, margin);
+    core.setZ(half.z());
     const btScalar grown = radius + margin;
     Candidates found;
     if (!Crosses(a, b, core)) {
@@ -149,12 +130,9 @@ int CapsuleBoxContacts(const btVector3& a, const btVector3& b, btScalar radius, 
 
 int SphereBoxContact(const btVector3& centre, btScalar radius, const btVector3& half, btScalar margin,
                      btScalar reach, BoxContact& out) {
-    const btVector3 core(std::max(half.x() - margin, btScalar(0)), std::max(half.y() - margin, btScalar(0)),
-                         std::max(half.z() - margin, btScalar(0)));
+    const btVector3 core = BoxCore(half, margin);
     const btScalar grown = radius + margin;
-    const btVector3 onCore(std::clamp(centre.x(), -core.x(), core.x()),
-                           std::clamp(centre.y(), -core.y(), core.y()),
-                           std::clamp(centre.z(), -core.z(), core.z()));
+    const btVector3 onCore = ClampedToBox(centre, core);
     const btVector3 gap = centre - onCore;
     const btScalar length = gap.length();
     if (length > 0) {
@@ -162,15 +140,8 @@ int SphereBoxContact(const btVector3& centre, btScalar radius, const btVector3& 
         out = {onCore + gap * (margin / length), gap / length, length - grown};
     } else {
         // Inside it: out through the closest face.
-        int axis = 0;
-        btScalar least = BT_LARGE_FLOAT;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar depth = core[i] - std::abs(centre[i]);
-            if (depth < least) {
-                least = depth;
-                axis = i;
-            }
-        }
+        btScalar least;
+        const int axis = NearestFace(centre, core, least);
         btVector3 normal(0, 0, 0);
         normal[axis] = centre[axis] < 0 ? -1 : 1;
         btVector3 onBox = centre;

@@ -4,7 +4,7 @@
 //   PhysicsWorldBodies.cpp      components to actors, body and shape building, the flush before a step
 //   PhysicsWorldBroadphase.cpp  which actors are in Bullet's world and which pairs of them may meet
 //   PhysicsWorldJoints.cpp      joints as Bullet constraints and the solver rows they keep
-//   PhysicsWorldStep.cpp        moved transforms in, forces, the step and the pose write-back
+//   PhysicsWorldStep.cpp        moved transforms in, forces, the step, fast bodies' sweeps, the pose write-back
 //   PhysicsWorldContacts.cpp    contact pairs from Bullet's manifolds and their hooks, triggers too
 //   PhysicsWorldQueries.cpp     rays and overlap tests
 // PhysicsWorld.cpp keeps the registration of components, the counts and the teardown.
@@ -62,12 +62,19 @@ struct PairFilter : btOverlapFilterCallback {
 // Bullet's world as the engine steps it. It keeps each body's velocities from just before the
 // solver, so a contact that begins in this step can report the speed of the impact rather than what
 // is left after it. A fast body is swept once a step, when its motion is integrated (stopped where
-// the sweep first touches), and not a second time beforehand for speculative contacts.
+// the sweep first touches; a ball swept against spheres, capsules and boxes worked out directly, by
+// Bullet's general cast against anything else), and not a second time beforehand for speculative
+// contacts.
 class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    // Of the way a fast body moves this step, how far it goes before it would sink into something.
+    btScalar FreeFraction(btRigidBody& body, const btVector3& to);
 };
 
 struct PhysicsWorldImpl {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace engine::detail {
 
@@ -27,6 +28,114 @@ bool SameScale(Vector3 a, Vector3 b) {
 void EngineDynamicsWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+namespace {
+
+// What a fast body's sweep meets, as Bullet's own sweep would: not itself, nothing its layers or
+// the pair filter keep apart, nothing without a contact response, and only what it approaches by
+// more than the sinking Bullet allows; the first such touch of all.
+struct SweepCandidates final : btBroadphaseRayCallback {
+    btCollisionObject* me;
+    btOverlappingPairCache* pairs;
+    btDispatcher* dispatcher;
+    btVector3 from, to;
+    btScalar radius, allowed;
+    btScalar closest = 1;
+
+    SweepCandidates(btCollisionObject* body, btOverlappingPairCache* pairCache, btDispatcher* d,
+                    const btVector3& a, const btVector3& b, btScalar r, btScalar allowedPenetration)
+        : me(body), pairs(pairCache), dispatcher(d), from(a), to(b), radius(r), allowed(allowedPenetration) {
+        const btVector3 way = b - a;
+        const btVector3 direction = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[unsigned(i)] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(way);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (closest == 0) return false;
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btBroadphaseProxy* mine = me->getBroadphaseHandle();
+        if (other == me || !other->hasContactResponse()) return true;
+        if (!(proxy->m_collisionFilterGroup & mine->m_collisionFilterMask) ||
+            !(mine->m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            return true;
+        if (pairs->getOverlapFilterCallback() &&
+            !pairs->needsBroadphaseCollision(const_cast<btBroadphaseProxy*>(proxy),
+                                             const_cast<btBroadphaseProxy*>(mine)))
+            return true;
+        if (!dispatcher->needsCollision(me, other)) return true;
+        SweepHit hit;
+        bool handled = false;
+        if (SweepSphere(*other, from, to, radius, allowed - kSweepTolerance, hit, handled)) {
+            if (hit.fraction < closest && hit.normal.dot(to - from) < -allowed) closest = hit.fraction;
+        } else if (!handled) {
+            General(*other);
+        }
+        return true;
+    }
+
+    // Bullet's own convex cast, for shapes the direct test does not know.
+    void General(btCollisionObject& other) {
+        struct Result final : btCollisionWorld::ClosestConvexResultCallback {
+            btScalar allowed;
+            Result(const btVector3& a, const btVector3& b, btScalar allowedPenetration)
+                : ClosestConvexResultCallback(a, b), allowed(allowedPenetration) {}
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+                if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowed) return 1;
+                return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+            }
+        } result(from, to, allowed);
+        result.m_closestHitFraction = closest;
+        btSphereShape ball(radius);
+        const btTransform a(me->getWorldTransform().getBasis(), from),
+            b(me->getWorldTransform().getBasis(), to);
+        btCollisionWorld::objectQuerySingle(&ball, a, b, &other, other.getCollisionShape(),
+                                            other.getWorldTransform(), result, allowed);
+        closest = std::min(closest, result.m_closestHitFraction);
+    }
+
+    // Bullet's cast stops within this of the surface, which the direct test matches.
+    static constexpr btScalar kSweepTolerance = btScalar(0.001);
+};
+
+}  // namespace
+
+btScalar EngineDynamicsWorld::FreeFraction(btRigidBody& body, const btVector3& to) {
+    const btVector3 from = body.getWorldTransform().getOrigin();
+    const btScalar radius = body.getCcdSweptSphereRadius();
+    SweepCandidates sweep(&body, m_broadphasePairCache->getOverlappingPairCache(), getDispatcher(), from, to,
+                          radius, getDispatchInfo().m_allowedCcdPenetration);
+    m_broadphasePairCache->rayTest(from, to, sweep, btVector3(-radius, -radius, -radius),
+                                   btVector3(radius, radius, radius));
+    return sweep.closest;
+}
+
+// As Bullet integrates, a fast body stopped where its sweep first touches.
+void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        body->predictIntegratedTransform(timeStep, predicted);
+        const btScalar motion2 = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() &&
+            body->getCcdSquareMotionThreshold() < motion2 && body->getCollisionShape()->isConvex()) {
+            const btScalar fraction = FreeFraction(*body, predicted.getOrigin());
+            if (fraction < 1) {
+                body->setHitFraction(fraction);
+                body->predictIntegratedTransform(timeStep * fraction, predicted);
+                body->setHitFraction(0);
+                body->proceedToTransform(predicted);
+                continue;
+            }
+        }
+        body->proceedToTransform(predicted);
+    }
 }
 
 // `stepFollows`: the step about to run updates the bounds of every awake object itself, so

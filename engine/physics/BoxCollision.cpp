@@ -18,10 +18,6 @@ constexpr btScalar kFlat = btScalar(1e-4);
 constexpr btScalar kSameNormal = btScalar(0.999);
 constexpr btScalar kApart = btScalar(0.05);
 
-btVector3 Clamped(const btVector3& p, const btVector3& half) {
-    return {std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()), p.z()};
-}
-
 // Whether the segment crosses the rectangle (or lies in it).
 bool Crosses(const btVector3& a, const btVector3& b, const btVector3& half) {
     btScalar enter;
@@ -69,7 +65,7 @@ int CapsuleBoxContacts(const btVector3& a, const btVector3& b, btScalar radius, 
         // Apart: the closest features are an end of the segment and the rectangle, or a corner
         // of the rectangle and the segment.
         for (const btVector3& end : {a, b}) {
-            const btVector3 onCore = Clamped(end, core);
+            const btVector3 onCore = ClampedToBox(end, core);
             const btVector3 gap = end - onCore;
             const btScalar length = gap.length();
             if (length > 0) found.Add(onCore + gap * (margin / length), gap / length, length - grown);

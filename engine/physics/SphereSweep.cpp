@@ -72,61 +72,51 @@ btScalar EnterRoundedBox(const btVector3& o, const btVector3& d, const btVector3
 
 bool SweepSphere(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius,
                  btScalar depth, SweepHit& hit, bool& handled) {
+    // Each shape as a core grown by a radius: a sphere a point, a capsule a segment, Bullet's box
+    // its core box grown by its margin.
     const btCollisionShape* shape = object.getCollisionShape();
-    const btTransform& pose = object.getWorldTransform();
-    handled = true;
-    // In the shape's frame: the ball's centre against the shape's core grown by both radii less
-    // the depth.
-    const btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
-    btScalar t = kNever;
-    btVector3 start, out;  // the closest point of the core to the start, and out of it
-    bool inside = false;
+    btVector3 half(0, 0, 0);  // the segment's half or the core box's half size
+    btScalar grownBy = 0;
+    bool box = false;
     switch (shape->getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = static_cast<const btSphereShape*>(shape)->getRadius() + radius - depth;
-            if (reach <= 0) break;
-            inside = o.length2() <= reach * reach;
-            if (!inside) t = EnterBall(o, d, btVector3(0, 0, 0), reach);
-            start = btVector3(0, 0, 0);
+        case SPHERE_SHAPE_PROXYTYPE:
+            grownBy = static_cast<const btSphereShape*>(shape)->getRadius();
             break;
-        }
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-            const btScalar reach = capsule->getRadius() + radius - depth;
-            if (reach <= 0) break;
-            btVector3 s1(0, 0, 0);
-            s1[capsule->getUpAxis()] = capsule->getHalfHeight();
-            start = ClosestOnSegment(-s1, s1, o);
-            inside = (o - start).length2() <= reach * reach;
-            if (!inside) t = EnterCapsule(o, d, -s1, s1, reach);
+            half[capsule->getUpAxis()] = capsule->getHalfHeight();
+            grownBy = capsule->getRadius();
             break;
         }
         case BOX_SHAPE_PROXYTYPE: {
-            const auto* box = static_cast<const btBoxShape*>(shape);
-            const btScalar margin = box->getMargin();
-            const btVector3 half = box->getHalfExtentsWithMargin();
-            const btVector3 core = BoxCore(half, margin);
-            const btScalar reach = margin + radius - depth;
-            if (reach <= 0) break;
-            start = ClampedToBox(o, core);
-            inside = (o - start).length2() <= reach * reach;
-            if (!inside) t = EnterRoundedBox(o, d, core, reach);
+            const auto* boxShape = static_cast<const btBoxShape*>(shape);
+            half = BoxCore(boxShape->getHalfExtentsWithMargin(), boxShape->getMargin());
+            grownBy = boxShape->getMargin();
+            box = true;
             break;
         }
         default:
             handled = false;
             return false;
     }
-    if (inside) {
+    handled = true;
+    // In the shape's frame: the ball's centre against the core grown by both radii less the depth.
+    const btScalar reach = grownBy + radius - depth;
+    if (reach <= 0) return false;
+    auto closestOnCore = [&](const btVector3& p) {
+        return box ? ClampedToBox(p, half) : ClosestOnSegment(-half, half, p);
+    };
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
+    const btVector3 startGap = o - closestOnCore(o);
+    if (startGap.length2() <= reach * reach) {
         // Already that deep: a hit at the start when moving further in along the way out.
-        btVector3 gap = o - start;
-        if (gap.length2() > btScalar(1e-12)) {
-            out = gap.normalized();
-        } else if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto* box = static_cast<const btBoxShape*>(shape);
+        btVector3 out;
+        if (startGap.length2() > btScalar(1e-12)) {
+            out = startGap.normalized();
+        } else if (box) {
             btScalar depthInCore;
-            const int axis =
-                NearestFace(o, BoxCore(box->getHalfExtentsWithMargin(), box->getMargin()), depthInCore);
+            const int axis = NearestFace(o, half, depthInCore);
             out = btVector3(0, 0, 0);
             out[axis] = o[axis] < 0 ? -1 : 1;
         } else {
@@ -137,27 +127,10 @@ bool SweepSphere(const btCollisionObject& object, const btVector3& from, const b
         hit.normal = pose.getBasis() * out;
         return true;
     }
+    const btScalar t = box ? EnterRoundedBox(o, d, half, reach) : EnterCapsule(o, d, -half, half, reach);
     if (t < 0 || t > 1) return false;
     const btVector3 at = o + d * t;
-    btVector3 closest;
-    switch (shape->getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE:
-            closest = btVector3(0, 0, 0);
-            break;
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-            btVector3 s1(0, 0, 0);
-            s1[capsule->getUpAxis()] = capsule->getHalfHeight();
-            closest = ClosestOnSegment(-s1, s1, at);
-            break;
-        }
-        default: {
-            const auto* box = static_cast<const btBoxShape*>(shape);
-            closest = ClampedToBox(at, BoxCore(box->getHalfExtentsWithMargin(), box->getMargin()));
-            break;
-        }
-    }
-    const btVector3 gap = at - closest;
+    const btVector3 gap = at - closestOnCore(at);
     if (gap.length2() <= btScalar(1e-12)) return false;
     hit.fraction = t;
     hit.normal = pose.getBasis() * gap.normalized();

@@ -150,29 +150,22 @@ TEST(BoxCollisionTest, TheSphereContactAgreesWithBulletsGeneralSearch) {
 
 using BoxCollisionSceneTest = PhysicsFixture;
 
-GameObject& LyingCapsule(const std::string& name, Vector3 position) {
-    GameObject& go = GameObject::Create(name);
-    go.transform().SetPosition(position);
-    go.transform().SetRotation(Quaternion::Euler(0, 0, 90));
-    auto& capsule = go.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.25f);
-    capsule.SetHeight(2);
-    go.AddComponent<Rigidbody>();
-    return go;
-}
-
 // Through the world, either way round: a capsule dropped flat onto a box comes to rest lying on
 // its surface, and a box dropped onto a capsule lying still stops on it; a capsule tilted out of
 // the box's slice (Bullet's general search) lands on it too.
 TEST_F(BoxCollisionSceneTest, CapsulesAndBoxesStopOnEachOtherEitherWayRound) {
+    auto lying = [](const char* name, Vector3 position, float radius, float height) -> GameObject& {
+        GameObject& go = Object(name, position);
+        go.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+        auto& shape = go.AddComponent<CapsuleCollider>();
+        shape.SetRadius(radius);
+        shape.SetHeight(height);
+        return go;
+    };
     Ground("ground", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject& capsule = LyingCapsule("capsule", {-4, 1, 0});
-    GameObject& log = GameObject::Create("log");
-    log.transform().SetPosition({4, 3, 0});
-    log.transform().SetRotation(Quaternion::Euler(0, 0, 90));
-    auto& logShape = log.AddComponent<CapsuleCollider>();
-    logShape.SetRadius(0.5f);
-    logShape.SetHeight(4);
+    GameObject& capsule = lying("capsule", {-4, 1, 0}, 0.25f, 2);
+    capsule.AddComponent<Rigidbody>();
+    lying("log", {4, 3, 0}, 0.5f, 4);
     GameObject& crate = Object("crate", {4, 5, 0});
     crate.AddComponent<BoxCollider>().SetSize({1, 1, 1});
     crate.AddComponent<Rigidbody>();

@@ -5,6 +5,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,7 +72,9 @@ namespace {
 // every actor that moves, each step, and a walk for every sweep, more than a look at each of a
 // duel's few dozen. Each actor keeps the box the tree's leaf would have (its bounds grown by
 // Bullet's margin, grown again only when they leave it), so a ray finds the same actors as through
-// the tree; only the order differs, which a sweep's closest hit does not depend on.
+// the tree; only the order differs, which a sweep's closest hit does not depend on. The boxes are
+// also kept four to a group in the actors' order, so those clear of a sweep are passed over four
+// at a time.
 class SweepAndPrune final : public bt32BitAxisSweep3 {
 public:
     SweepAndPrune(const btVector3& worldMin, const btVector3& worldMax, unsigned capacity)
@@ -84,12 +88,14 @@ public:
         if (proxy) {
             BoxOf(proxy) = {min, max};
             _live.push_back(static_cast<Handle*>(proxy));
+            Regroup();
         }
         return proxy;
     }
 
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         std::erase(_live, static_cast<Handle*>(proxy));
+        Regroup();
         bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
     }
 
@@ -102,7 +108,10 @@ public:
         } else if (!box.Holds(min, max)) {
             const btVector3 margin(gDbvtMargin, gDbvtMargin, gDbvtMargin);
             box = {min - margin, max + margin};
+        } else {
+            return;
         }
+        Group(_placeOf[HandleIndex(proxy)], box);
     }
 
     void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
@@ -111,22 +120,19 @@ public:
         btVector3 low = from, high = from;
         low.setMin(to);
         high.setMax(to);
-        const Box around{low + shapeMin, high + shapeMax};
-        for (Handle* actor : _live) {
+        ForEachMeeting(low + shapeMin, high + shapeMax, [&](Handle* actor) {
             const Box& box = BoxOf(actor);
-            if (!box.Meets(around.min, around.max)) continue;
             const btVector3 bounds[2] = {box.min - shapeMax, box.max - shapeMin};
             btScalar hit = 1;
             if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, hit, 0,
                            callback.m_lambda_max))
                 callback.process(actor);
-        }
+        });
     }
 
     // Overlap queries, by the same boxes.
     void aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) override {
-        for (Handle* actor : _live)
-            if (BoxOf(actor).Meets(min, max)) callback.process(actor);
+        ForEachMeeting(min, max, [&](Handle* actor) { callback.process(actor); });
     }
 
 private:
@@ -141,12 +147,61 @@ private:
                    min.z() <= b.z() && a.z() <= max.z();
         }
     };
-    Box& BoxOf(const btBroadphaseProxy* proxy) {
-        return _boxes[size_t(static_cast<const Handle*>(proxy) - m_pHandles)];
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int32_t __attribute__((vector_size(16)));
+    // Four actors' boxes, lane by lane; an empty lane's box is inside out and meets nothing.
+    struct BoxGroup {
+        Lanes minX, minY, minZ, maxX, maxY, maxZ;
+    };
+
+    size_t HandleIndex(const btBroadphaseProxy* proxy) const {
+        return size_t(static_cast<const Handle*>(proxy) - m_pHandles);
+    }
+    Box& BoxOf(const btBroadphaseProxy* proxy) { return _boxes[HandleIndex(proxy)]; }
+
+    void Group(size_t place, const Box& box) {
+        BoxGroup& g = _groups[place / 4];
+        const size_t lane = place % 4;
+        g.minX[lane] = box.min.x();
+        g.minY[lane] = box.min.y();
+        g.minZ[lane] = box.min.z();
+        g.maxX[lane] = box.max.x();
+        g.maxY[lane] = box.max.y();
+        g.maxZ[lane] = box.max.z();
+    }
+
+    // Actors come and go at loads, not in play: the groups are laid out again each time.
+    void Regroup() {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        const Lanes out{kInf, kInf, kInf, kInf};
+        _groups.assign((_live.size() + 3) / 4, BoxGroup{out, out, out, -out, -out, -out});
+        _placeOf.resize(_boxes.size());
+        for (size_t i = 0; i < _live.size(); ++i) {
+            _placeOf[HandleIndex(_live[i])] = i;
+            Group(i, BoxOf(_live[i]));
+        }
+    }
+
+    // Every actor whose box meets [min, max], in the actors' order.
+    template <class Visit>
+    void ForEachMeeting(const btVector3& min, const btVector3& max, Visit&& visit) {
+        const Lanes lowX = {min.x(), min.x(), min.x(), min.x()}, highX = {max.x(), max.x(), max.x(), max.x()};
+        const Lanes lowY = {min.y(), min.y(), min.y(), min.y()}, highY = {max.y(), max.y(), max.y(), max.y()};
+        const Lanes lowZ = {min.z(), min.z(), min.z(), min.z()}, highZ = {max.z(), max.z(), max.z(), max.z()};
+        for (size_t g = 0; g < _groups.size(); ++g) {
+            const BoxGroup& b = _groups[g];
+            const Mask meets = (b.minX <= highX) & (lowX <= b.maxX) & (b.minY <= highY) & (lowY <= b.maxY) &
+                               (b.minZ <= highZ) & (lowZ <= b.maxZ);
+            if (!(meets[0] | meets[1] | meets[2] | meets[3])) continue;
+            for (size_t lane = 0; lane < 4; ++lane)
+                if (meets[lane]) visit(_live[g * 4 + lane]);
+        }
     }
 
     std::vector<Box> _boxes;  // by handle
     std::vector<Handle*> _live;
+    std::vector<BoxGroup> _groups;  // the boxes of _live, in its order
+    std::vector<size_t> _placeOf;   // by handle: its place in _live
 };
 
 }  // namespace

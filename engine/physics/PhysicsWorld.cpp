@@ -50,12 +50,23 @@ void InstallBulletHooks() {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms are made, and every page of them touched,
+// with each world, one per scene; at its default of 4096 each that is about 4 MB a scene, for a
+// duel that keeps a few dozen. Past the pool, Bullet takes from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 namespace detail {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner_)
     : owner(owner_),
+      config(PoolSizes()),
       dispatcher(&config),
       broadphase(MakeBroadphase(kInitialBroadphaseCapacity)),
       broadphaseCapacity(kInitialBroadphaseCapacity),

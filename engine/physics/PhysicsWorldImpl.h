@@ -21,6 +21,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsActor.h"
+#include "engine/physics/PlanarSolver.h"
 
 namespace engine {
 
@@ -116,7 +117,7 @@ struct PhysicsWorldImpl {
     // handles are made up front, so it is made again, twice the size, when a world outgrows it.
     std::unique_ptr<bt32BitAxisSweep3> broadphase;
     int broadphaseCapacity = 0;
-    btSequentialImpulseConstraintSolver solver;
+    PlanarSolver solver;
     PairFilter filter;
     EngineDynamicsWorld world;
     Vector3 gravity;

@@ -55,12 +55,12 @@ SpritePtr Sprite::Load(const std::filesystem::path& path) {
     auto it = loaded.find(path);
     if (it != loaded.end()) return it->second;
     SpritePtr sprite(new Sprite(path));
-    sprite->Read();
     loaded.emplace(path, sprite);
     return sprite;
 }
 
 void Sprite::Read() {
+    _read = true;
     auto fail = [this](const std::string& why) {
         _bytes.clear();
         _size = {};

@@ -49,7 +49,8 @@ PlanarSolver::PlanarSolver() {
     _pending.reserve(kRows);
     _rows.reserve(kRows);
     for (std::vector<int>* list : {&_place, &_depthStart, &_contactRow}) list->reserve(kRows + 2);
-    for (std::vector<int>* list : {&_slotOfBody, &_lastDepth}) list->reserve(kBodies + 2);
+    _bodies.reserve(kBodies);
+    _lastDepth.reserve(kBodies);
     _velocity.reserve(kBodies + 2);
 }
 
@@ -97,13 +98,20 @@ bool PlanarSolver::Gather(const btContactSolverInfo& info, btTypedConstraint** c
             return false;  // solved by its own code in every pass as well
 
     const int numBodies = m_tmpSolverBodyPool.size();
-    _slotOfBody.assign(size_t(numBodies), -1);
+    _bodies.resize(size_t(numBodies));
     _velocity.clear();
     _moving = 0;
     for (int i = 0; i < numBodies; ++i) {
         btSolverBody& body = m_tmpSolverBodyPool[i];
         const btVector3& linear = body.internalGetDeltaLinearVelocity();
         const btVector3& angular = body.internalGetDeltaAngularVelocity();
+        const btVector3& inverseMass = body.internalGetInvMass();
+        _bodies[size_t(i)] = {-1,
+                              inverseMass.x(),
+                              inverseMass.y(),
+                              body.m_linearFactor.x() != 0,
+                              body.m_linearFactor.y() != 0,
+                              body.m_angularFactor.z() != 0};
         if (!Moves(body)) {
             // Its rows add signed zeros to a change that must stay nothing at all.
             if (!PositiveZero(linear) || !PositiveZero(angular)) return false;
@@ -116,7 +124,7 @@ bool PlanarSolver::Gather(const btContactSolverInfo& info, btTypedConstraint** c
             af.y() != 0 || !PositiveZero(linear.z()) || !PositiveZero(angular.x()) ||
             !PositiveZero(angular.y()))
             return false;
-        _slotOfBody[size_t(i)] = _moving++;
+        _bodies[size_t(i)].slot = _moving++;
         _velocity.push_back({linear.x(), linear.y(), angular.z()});
     }
     _velocity.push_back({});  // the zero slot, read for a body that never moves
@@ -143,7 +151,7 @@ bool PlanarSolver::Gather(const btContactSolverInfo& info, btTypedConstraint** c
 }
 
 bool PlanarSolver::Add(btSolverConstraint& c, int passes, int contact, bool bounded) {
-    const int a = _slotOfBody[size_t(c.m_solverBodyIdA)], b = _slotOfBody[size_t(c.m_solverBodyIdB)];
+    const int a = _bodies[size_t(c.m_solverBodyIdA)].slot, b = _bodies[size_t(c.m_solverBodyIdB)].slot;
     // Bullet moves a row's second body after its first; here both are worked out together.
     if (a >= 0 && a == b) return false;
     // The clamp needs bounds in order; a friction row's come from its coefficient, a contact
@@ -173,20 +181,19 @@ void PlanarSolver::LayOut() {
 
 void PlanarSolver::FillSide(Side& side, int body, const btVector3& normal, const btVector3& arm,
                             const btVector3& turn) {
-    btSolverBody& solverBody = m_tmpSolverBodyPool[body];
-    const btVector3 push = normal * solverBody.internalGetInvMass();
+    const Body& b = _bodies[size_t(body)];
     side.nx = normal.x();
     side.ny = normal.y();
     side.zeroLinear = normal.z() * 0.0f;
     side.zeroAngular = arm.x() * 0.0f + arm.y() * 0.0f;
     side.arm = arm.z();
-    // A held axis keeps its zero, as it does in Bullet.
-    side.pushX = solverBody.m_linearFactor.x() != 0 ? push.x() : 0.0f;
-    side.pushY = solverBody.m_linearFactor.y() != 0 ? push.y() : 0.0f;
-    side.turn = solverBody.m_angularFactor.z() != 0 ? turn.z() : 0.0f;
-    const int slot = _slotOfBody[size_t(body)];
-    side.read = slot >= 0 ? slot : _moving;
-    side.write = slot >= 0 ? slot : _moving + 1;
+    // Bullet's push is the direction times the inverse mass; a held axis keeps its zero, as it
+    // does in Bullet.
+    side.pushX = b.freeX ? normal.x() * b.inverseMassX : 0.0f;
+    side.pushY = b.freeY ? normal.y() * b.inverseMassY : 0.0f;
+    side.turn = b.turns ? turn.z() : 0.0f;
+    side.read = b.slot >= 0 ? b.slot : _moving;
+    side.write = b.slot >= 0 ? b.slot : _moving + 1;
 }
 
 void PlanarSolver::Fill(Row& row, const Pending& pending) {
@@ -254,7 +261,7 @@ float PlanarSolver::SolvePass(int pass) {
 
 void PlanarSolver::Scatter() {
     for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
-        const int slot = _slotOfBody[size_t(i)];
+        const int slot = _bodies[size_t(i)].slot;
         if (slot < 0) continue;
         btSolverBody& body = m_tmpSolverBodyPool[i];
         const Velocity& v = _velocity[size_t(slot)];

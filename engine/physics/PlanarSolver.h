@@ -75,10 +75,16 @@ private:
     std::vector<int> _place;          // each pending row's place in _rows
     std::vector<Row> _rows;           // by depth
     std::vector<Velocity> _velocity;  // the moving bodies, then the zero slot and the unread one
-    std::vector<int> _slotOfBody;     // Bullet's solver body to _velocity, -1 for one that never moves
-    std::vector<int> _lastDepth;      // per moving body, while the rows are gathered
-    std::vector<int> _contactRow;     // Bullet's contact row to its place in _pending
-    std::vector<int> _depthStart;     // rows per depth, then where each depth starts
+    // What a row needs of each of Bullet's solver bodies, taken once a step.
+    struct Body {
+        int slot;  // into _velocity, -1 for one that never moves
+        float inverseMassX, inverseMassY;
+        bool freeX, freeY, turns;  // its factors along x and y and about z
+    };
+    std::vector<Body> _bodies;
+    std::vector<int> _lastDepth;   // per moving body, while the rows are gathered
+    std::vector<int> _contactRow;  // Bullet's contact row to its place in _pending
+    std::vector<int> _depthStart;  // rows per depth, then where each depth starts
     int _moving = 0;
     int _deepest = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointConstraint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -120,7 +121,7 @@ void PhysicsWorldImpl::BuildJoint(Joint& j) {
     btRigidBody& other = connected ? *connected->_actor->rigid() : btTypedConstraint::getFixedBody();
     btTransform frameOurs = ours->getWorldTransform().inverse() * btTransform(basis, ToBt(worldAnchor));
     btTransform frameOther = other.getWorldTransform().inverse() * btTransform(basis, ToBt(worldConnected));
-    auto* c = new btGeneric6DofSpring2Constraint(*ours, other, frameOurs, frameOther);
+    auto* c = new JointConstraint(*ours, other, frameOurs, frameOther);
     c->setOverrideNumSolverIterations(kJointSolverIterations);
     j._constraint = c;
     j._builtBody = rb;

@@ -11,28 +11,29 @@ bool JointConstraint::OnlyFirstAxisTurns() const {
     return true;
 }
 
+namespace {
+
+// The rows Bullet gives one axis: two for a limited range (one a bound), one for a locked axis,
+// one more each for a motor and a spring.
+int RowsOf(int currentLimit, bool motor, bool spring) {
+    return (currentLimit == 4 ? 2 : currentLimit != 0 ? 1 : 0) + (motor ? 1 : 0) + (spring ? 1 : 0);
+}
+
+}  // namespace
+
 // Bullet's getInfo1, on the leaner transforms.
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
     if (!OnlyFirstAxisTurns()) return btGeneric6DofSpring2Constraint::getInfo1(info);
     CalculateFirstAxisTransforms();
     info->m_numConstraintRows = 0;
     info->nub = 0;
-    for (int i = 0; i < 3; i++) {
-        if (m_linearLimits.m_currentLimit[i] == 4)
-            info->m_numConstraintRows += 2;
-        else if (m_linearLimits.m_currentLimit[i] != 0)
-            info->m_numConstraintRows += 1;
-        if (m_linearLimits.m_enableMotor[i]) info->m_numConstraintRows += 1;
-        if (m_linearLimits.m_enableSpring[i]) info->m_numConstraintRows += 1;
-    }
+    for (int i = 0; i < 3; i++)
+        info->m_numConstraintRows += RowsOf(m_linearLimits.m_currentLimit[i], m_linearLimits.m_enableMotor[i],
+                                            m_linearLimits.m_enableSpring[i]);
     for (int i = 0; i < 3; i++) {
         testAngularLimitMotor(i);  // the free axes only learn that they are free
-        if (m_angularLimits[i].m_currentLimit == 4)
-            info->m_numConstraintRows += 2;
-        else if (m_angularLimits[i].m_currentLimit != 0)
-            info->m_numConstraintRows += 1;
-        if (m_angularLimits[i].m_enableMotor) info->m_numConstraintRows += 1;
-        if (m_angularLimits[i].m_enableSpring) info->m_numConstraintRows += 1;
+        const btRotationalLimitMotor2& turn = m_angularLimits[i];
+        info->m_numConstraintRows += RowsOf(turn.m_currentLimit, turn.m_enableMotor, turn.m_enableSpring);
     }
 }
 

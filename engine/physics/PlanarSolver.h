@@ -8,13 +8,12 @@
 // share no body with the one before: a duel's 140 rows a pass hang on each other in chains of
 // about 26. Here each row keeps only the numbers a planar body has, and the rows are laid out by
 // their depth in those chains (first every row that waits on none, then those waiting only on
-// them, and so on), so the processor works on several at once without a wrong guess about which
-// memory a row reads. Each body still meets its rows in Bullet's order, which is all its result
-// depends on.
+// them, and so on), so that rows next to each other seldom wait on each other. Each body still
+// meets its rows in Bullet's order, which is all its result depends on.
 //
 // Whatever this cannot reproduce exactly (a body free to leave the plane, a constraint solved by
-// its own code, randomised or interleaved orders, a solver build with other row arithmetic) is left
-// to Bullet's own passes, for the whole step.
+// its own code, rolling friction, randomised or interleaved orders, a solver build with other row
+// arithmetic) is left to Bullet's own passes, for the whole step.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -34,6 +33,12 @@ protected:
                                                btIDebugDraw* debugDrawer) override;
 
 private:
+    // What a row needs of each of Bullet's solver bodies, taken once a step.
+    struct Body {
+        int slot;  // into _velocity, -1 for one that never moves
+        float inverseMassX, inverseMassY;
+        bool freeX, freeY, turns;  // its factors along x and y and about z
+    };
     // A planar body's velocity change so far in this step (Bullet's delta velocities).
     struct Velocity {
         float x = 0, y = 0, turn = 0;
@@ -75,16 +80,10 @@ private:
     std::vector<int> _place;          // each pending row's place in _rows
     std::vector<Row> _rows;           // by depth
     std::vector<Velocity> _velocity;  // the moving bodies, then the zero slot and the unread one
-    // What a row needs of each of Bullet's solver bodies, taken once a step.
-    struct Body {
-        int slot;  // into _velocity, -1 for one that never moves
-        float inverseMassX, inverseMassY;
-        bool freeX, freeY, turns;  // its factors along x and y and about z
-    };
     std::vector<Body> _bodies;
     std::vector<int> _lastDepth;   // per moving body, while the rows are gathered
     std::vector<int> _contactRow;  // Bullet's contact row to its place in _pending
-    std::vector<int> _depthStart;  // rows per depth, then where each depth starts
+    std::vector<int> _depthStart;  // rows per depth, then where each depth's next row goes
     int _moving = 0;
     int _deepest = 0;
 };
